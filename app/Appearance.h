@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QFont>
+
+class QApplication;
+
+// The faces the screens are designed in, mapped to metric-compatible ones that
+// Debian ships, the controls' default font, and Qt's own texts in Italian.
+void setupAppearance(QApplication &app);
+
+// "MS Sans Serif" at the given size, as the screens' labels use it.
+QFont designFont(double points, QFont::Weight weight = QFont::Normal);

@@ -1,0 +1,67 @@
+#include "app/Screen.h"
+
+#include "app/Screens.h"
+#include "app/Twips.h"
+
+#include <QCloseEvent>
+#include <QWindow>
+
+Screen::Screen(const QString &title, QSize innerTwips, bool maximised)
+    : m_innerTwips(innerTwips), m_maximised(maximised)
+{
+    setWindowTitle(title);
+}
+
+void Screen::open()
+{
+    if (isOpen())
+        return;
+    if (!m_built) {
+        buildControls();
+        m_built = true;
+    }
+    resize(twipsSize(this, m_innerTwips.width(), m_innerTwips.height()));
+    if (!m_watchingWindow) {
+        create();
+        windowHandle()->installEventFilter(this);
+        m_watchingWindow = true;
+    }
+    if (m_maximised)
+        showMaximized();
+    else
+        showNormal();
+}
+
+void Screen::setFillWidget(QWidget *fill)
+{
+    m_fill = fill;
+    m_fill->setGeometry(rect());
+}
+
+void Screen::resizeEvent(QResizeEvent *)
+{
+    // Kept in step at once, not through a layout: an activation that runs on
+    // the first expose must find the area at its final size.
+    if (m_fill)
+        m_fill->setGeometry(rect());
+}
+
+bool Screen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && !m_exposed && windowHandle()->isExposed()) {
+        m_exposed = true;
+        screenExposed(this);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Screen::closeEvent(QCloseEvent *event)
+{
+    // Closed through its frame: the window goes, the values stay.
+    event->accept();
+    m_exposed = false;
+    m_fill = nullptr;
+    m_built = false;
+    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    screenClosed(this);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+
+// One top-level screen of the program. The instance lives for the whole run and
+// keeps its values; its controls exist while its window is open and are built
+// afresh, at their design contents, each time the window opens.
+class Screen : public QWidget
+{
+    Q_OBJECT
+public:
+    // The inner size is in twips, the size a maximised screen restores to.
+    Screen(const QString &title, QSize innerTwips, bool maximised);
+
+    bool isOpen() const { return isVisible(); }
+    // Builds the controls if the window is not open yet, then shows it.
+    void open();
+    // Whether the open window has been exposed at least once, and so has its final size.
+    bool hasBeenExposed() const { return m_exposed; }
+
+    // The screen's main work, run each time it becomes the program's active screen.
+    virtual void Form_Activate() {}
+
+protected:
+    virtual void buildControls() = 0;
+    // A widget that fills the whole inner area beneath the controls.
+    void setFillWidget(QWidget *fill);
+
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QSize m_innerTwips;
+    bool m_maximised;
+    bool m_built = false;
+    bool m_exposed = false;
+    bool m_watchingWindow = false;
+    QWidget *m_fill = nullptr;
+};

@@ -1,0 +1,186 @@
+#include "app/Screens.h"
+
+#include "app/Form1.h"
+#include "calibration/Form2.h"
+#include "parameters/Form3.h"
+#include "plot/Form4.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <array>
+#include <memory>
+
+namespace {
+
+struct Registry
+{
+    std::array<std::unique_ptr<Screen>, 4> screens;
+    Screen *lastActive = nullptr;
+    Screen *awaitingExpose = nullptr;
+    bool returningFromOutside = false;
+    bool ended = false;
+    std::function<void()> exit;
+};
+
+Registry &registry()
+{
+    static Registry r;
+    return r;
+}
+
+std::unique_ptr<Screen> create(ScreenId id)
+{
+    switch (id) {
+    case ScreenId::Form1: return std::make_unique<Form1>();
+    case ScreenId::Form2: return std::make_unique<Form2>();
+    case ScreenId::Form3: return std::make_unique<Form3>();
+    case ScreenId::Form4: return std::make_unique<Form4>();
+    }
+    Q_UNREACHABLE();
+}
+
+template <typename Form>
+Form &form(ScreenId id)
+{
+    return static_cast<Form &>(screenOf(id));
+}
+
+Screen *screenOfWindow(QWindow *window)
+{
+    for (auto &slot : registry().screens)
+        if (slot && slot->windowHandle() == window)
+            return slot.get();
+    return nullptr;
+}
+
+void runActivation(Screen *screen)
+{
+    if (registry().awaitingExpose == screen)
+        registry().awaitingExpose = nullptr;
+    screen->Form_Activate();
+}
+
+} // namespace
+
+Screen &screenOf(ScreenId id)
+{
+    auto &slot = registry().screens[static_cast<size_t>(id)];
+    if (!slot)
+        slot = create(id);
+    return *slot;
+}
+
+bool isScreenCreated(ScreenId id)
+{
+    return registry().screens[static_cast<size_t>(id)] != nullptr;
+}
+
+void ShowScreen(ScreenId id)
+{
+    Screen &screen = screenOf(id);
+    screen.open();
+    screen.raise();
+    screen.activateWindow();
+    screenBecameActive(&screen);
+}
+
+void screenBecameActive(Screen *screen)
+{
+    Registry &r = registry();
+    if (r.ended || screen == r.lastActive)
+        return;
+    r.lastActive = screen;
+    if (screen->hasBeenExposed())
+        runActivation(screen);
+    else
+        r.awaitingExpose = screen;
+}
+
+void screenExposed(Screen *screen)
+{
+    Registry &r = registry();
+    if (!r.ended && r.awaitingExpose == screen)
+        runActivation(screen);
+}
+
+void screenClosed(Screen *screen)
+{
+    Registry &r = registry();
+    if (r.lastActive == screen)
+        r.lastActive = nullptr;
+    if (r.awaitingExpose == screen)
+        r.awaitingExpose = nullptr;
+}
+
+void focusWindowChanged(QWindow *window)
+{
+    Screen *screen = screenOfWindow(window);
+    if (!screen)
+        return; // a message box, or no window of the program at all
+    Registry &r = registry();
+    if (r.returningFromOutside) {
+        r.returningFromOutside = false;
+        if (!r.ended)
+            r.lastActive = screen;
+        return;
+    }
+    screenBecameActive(screen);
+}
+
+void applicationStateChanged(Qt::ApplicationState state)
+{
+    // Qt announces the return just before the focus change it causes.
+    if (state == Qt::ApplicationActive && registry().lastActive)
+        registry().returningFromOutside = true;
+}
+
+void trackActivation(QGuiApplication &app)
+{
+    QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, &focusWindowChanged);
+    QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, &applicationStateChanged);
+}
+
+void EndProgram()
+{
+    Registry &r = registry();
+    r.ended = true;
+    for (auto &slot : r.screens)
+        if (slot)
+            slot->hide();
+    if (r.exit)
+        r.exit();
+    else
+        QCoreApplication::exit(0);
+}
+
+void setProgramExit(std::function<void()> exit)
+{
+    registry().exit = std::move(exit);
+}
+
+bool programEnded()
+{
+    return registry().ended;
+}
+
+void resetScreens()
+{
+    Registry &r = registry();
+    r.lastActive = nullptr;
+    r.awaitingExpose = nullptr;
+    r.returningFromOutside = false;
+    for (auto &slot : r.screens)
+        slot.reset();
+    r.ended = false;
+}
+
+TaggedValue ReadIncr() { return form<Form2>(ScreenId::Form2).Incr; }
+TaggedValue ReadPQ() { return form<Form3>(ScreenId::Form3).PQ; }
+TaggedValue ReadPM() { return form<Form3>(ScreenId::Form3).PM; }
+TaggedValue ReadPP() { return form<Form3>(ScreenId::Form3).PP; }
+TaggedValue ReadAA() { return form<Form3>(ScreenId::Form3).AA; }
+TaggedValue ReadAB() { return form<Form3>(ScreenId::Form3).AB; }
+int16_t ReadMiocolor() { return form<Form3>(ScreenId::Form3).Miocolor; }
+void WriteMiocolor(int16_t value) { form<Form3>(ScreenId::Form3).Miocolor = value; }

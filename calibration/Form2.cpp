@@ -1,0 +1,121 @@
+#include "calibration/Form2.h"
+
+#include "app/Appearance.h"
+#include "app/CaptionButton.h"
+#include "app/CaptionLabel.h"
+#include "app/Message.h"
+#include "app/NumberText.h"
+#include "app/Screens.h"
+#include "app/Twips.h"
+#include "surface/DrawingSurface.h"
+#include "surface/PaletteColor.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+
+#include <cmath>
+
+Form2::Form2() : Screen(QStringLiteral("Form2"), QSize(9855, 6840), true) {}
+
+void Form2::buildControls()
+{
+    Surface = new DrawingSurface(this);
+    setFillWidget(Surface);
+
+    Label1 = new CaptionLabel(
+        QStringLiteral("Per calibrare l' impostazione corretta della risoluzione dello SCHERMO"), Surface,
+        designFont(13.5));
+    Label1->setTextColor(QColor(255, 0, 0));
+    Label1->place(twipsRect(this, 360, 240, 9135, 495));
+
+    HScroll1 = new QScrollBar(Qt::Horizontal, Surface);
+    HScroll1->setGeometry(twipsRect(this, 480, 1080, 5895, 255));
+    HScroll1->setRange(1, 30);
+    HScroll1->setValue(1);
+    HScroll1->setSingleStep(1);
+    HScroll1->setPageStep(1);
+    // A drag changes the value once, on release: one figure, not a trail.
+    HScroll1->setTracking(false);
+    HScroll1->setFocusPolicy(Qt::StrongFocus);
+    HScroll1->setAccessibleName(QStringLiteral("Risoluzione dello schermo"));
+    connect(HScroll1, &QScrollBar::valueChanged, this, &Form2::HScroll1_Change);
+
+    Command2 = new CaptionButton(
+        QStringLiteral("KLICCARE  sulla barra di scorrimento fino a che la figura  risulti una CIRCONFERENZA"),
+        Surface);
+    Command2->setGeometry(twipsRect(this, 360, 1560, 6255, 735));
+    Command2->setBackColor(QColor(255, 192, 128));
+
+    Text1 = new QLineEdit(QStringLiteral("Text1"), Surface);
+    Text1->setGeometry(twipsRect(this, 360, 2880, 735, 375));
+    Text1->setAccessibleName(QStringLiteral("Incr"));
+
+    Command1 = new CaptionButton(QStringLiteral("OK - continua"), Surface);
+    Command1->setGeometry(twipsRect(this, 3120, 2880, 1575, 615));
+    Command1->setBackColor(palette().color(QPalette::HighlightedText));
+    connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
+
+    Command3 = new CaptionButton(QStringLiteral("ESCI"), Surface);
+    Command3->setGeometry(twipsRect(this, 360, 4080, 1695, 615));
+    connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
+
+    setTabOrder(HScroll1, Text1);
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command3);
+    HScroll1->setFocus();
+}
+
+void Form2::Form_Activate()
+{
+    P1 = 3.1415927f / 180;
+    Incr = 0.51;
+    Text1->setText(NumberToText(Incr.toDouble()));
+    COORDINATE();
+}
+
+void Form2::COORDINATE()
+{
+    Surface->setScaleMode(0);
+    Surface->setDrawWidth(1);
+    Surface->setScaleWidth(146367.359375f);
+    Surface->setScaleHeight((Surface->ScaleWidth() * Incr).toSingle());
+    CX = Surface->ScaleWidth() / 2 + 20000;
+    CY = Surface->ScaleHeight() / 2;
+    Surface->DrawLine(CX, 0, CX, Surface->ScaleHeight());
+    Surface->DrawLine(0, CY, Surface->ScaleWidth(), CY);
+    TRACCIA();
+}
+
+void Form2::TRACCIA()
+{
+    for (double i = 0; i <= 360; i += 0.1) {
+        XR = std::cos(double(P1) * i) * 36367.36328125;
+        YR = std::sin(double(P1) * i) * 36367.36328125;
+        Surface->setDrawWidth(1);
+        Surface->PlotPoint(static_cast<float>(CX + XR), static_cast<float>(CY + YR), PaletteColor(4));
+    }
+}
+
+void Form2::HScroll1_Change()
+{
+    const double value = HScroll1->value() * 0.02 + 0.51;
+    if (Incr > value)
+        Surface->ClearSurface();
+    Incr = value;
+    Text1->setText(NumberToText(Incr.toDouble()));
+    COORDINATE();
+}
+
+void Form2::Command1_Click()
+{
+    if (Incr > 0.52)
+        ShowScreen(ScreenId::Form3);
+    else
+        ShowMessage(QStringLiteral("Impostare la risoluzione SCHERMO"));
+}
+
+void Form2::Command3_Click()
+{
+    EndProgram();
+}

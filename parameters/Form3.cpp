@@ -1,0 +1,158 @@
+#include "parameters/Form3.h"
+
+#include "app/Appearance.h"
+#include "app/CaptionButton.h"
+#include "app/CaptionLabel.h"
+#include "app/Message.h"
+#include "app/NumberText.h"
+#include "app/Screens.h"
+#include "app/Twips.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace {
+
+QLineEdit *field(const QString &text, QWidget *parent, const QRect &rect, const CaptionLabel *label)
+{
+    auto *edit = new QLineEdit(text, parent);
+    edit->setGeometry(rect);
+    edit->setAccessibleName(label->text().simplified());
+    return edit;
+}
+
+void setBackColor(QLineEdit *edit, const QColor &color)
+{
+    QPalette p = edit->palette();
+    p.setColor(QPalette::Base, color);
+    edit->setPalette(p);
+}
+
+} // namespace
+
+Form3::Form3() : Screen(QStringLiteral("Form3"), QSize(13410, 8925), true) {}
+
+void Form3::buildControls()
+{
+    Label1 = new CaptionLabel(QStringLiteral("IMPOSTARE I VALORI DELLE COSTANTI"), this,
+                              designFont(13.5, QFont::Bold));
+    Label1->setTextColor(QColor(255, 0, 0));
+    Label1->place(twipsRect(this, 6720, 360, 6135, 375));
+
+    Label2 = new CaptionLabel(QStringLiteral("Parametro (q)"), this, designFont(12));
+    Label2->place(twipsRect(this, 8160, 1320, 1455, 375));
+    Text1 = field(QStringLiteral("10"), this, twipsRect(this, 10320, 1320, 735, 495), Label2);
+
+    Label3 = new CaptionLabel(QStringLiteral("Parametro (m)"), this, designFont(12));
+    Label3->place(twipsRect(this, 8160, 2280, 1695, 375));
+    Text2 = field(QStringLiteral("4"), this, twipsRect(this, 10320, 2160, 735, 495), Label3);
+
+    Label4 = new CaptionLabel(QStringLiteral("Distanza dall'origine O"), this, designFont(12));
+    Label4->place(twipsRect(this, 7680, 3120, 2415, 375));
+    Text3 = field(QStringLiteral("20"), this, twipsRect(this, 10320, 3000, 735, 495), Label4);
+
+    Frame1 = new QGroupBox(QStringLiteral("Valori PROSPETTICI solo ASSONOMETRICI"), this);
+    Frame1->setGeometry(twipsRect(this, 360, 1440, 4455, 2655));
+
+    Label8 = new CaptionLabel(QStringLiteral("Angolo (alfa) in gradi- longitudine dell'osservatore "), Frame1,
+                              font());
+    Label8->place(twipsRect(this, 480, 600, 2055, 495));
+    Text6 = field(QStringLiteral("45"), Frame1, twipsRect(this, 3240, 600, 615, 495), Label8);
+
+    Label9 = new CaptionLabel(QStringLiteral("Angolo (beta) in gradi- latitudine dell'osservatore"), Frame1, font());
+    Label9->place(twipsRect(this, 480, 1440, 2055, 495));
+    Text7 = field(QStringLiteral("45"), Frame1, twipsRect(this, 3240, 1440, 615, 495), Label9);
+
+    Command1 = new CaptionButton(QStringLiteral("ESCI"), this);
+    Command1->setGeometry(twipsRect(this, 6120, 4560, 1935, 735));
+    connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
+
+    Command2 = new CaptionButton(QStringLiteral("         AVANTI           (attendere)"), this);
+    Command2->setGeometry(twipsRect(this, 8880, 4560, 1935, 735));
+    connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
+
+    OLE1 = new QWidget(this);
+    OLE1->setGeometry(twipsRect(this, 330, 5850, 10815, 2175));
+
+    setTabOrder(Text1, Text2);
+    setTabOrder(Text2, Text3);
+    setTabOrder(Text3, Command2);
+    setTabOrder(Command2, Command1);
+    setTabOrder(Command1, Text6);
+    setTabOrder(Text6, Text7);
+    setTabOrder(Text7, OLE1);
+    Text1->setFocus();
+}
+
+void Form3::LeggiCampo(QLineEdit *field, TaggedValue &value, const QString &message)
+{
+    if (IsNumericText(field->text())) {
+        value = TextToNumber(field->text());
+        return;
+    }
+    ShowMessage(message);
+    field->setText(QString());
+    setBackColor(field, QColor(255, 0, 0));
+    value = TaggedValue::emptyText();
+}
+
+void Form3::LeggiText1()
+{
+    LeggiCampo(Text1, PQ, QStringLiteral("Parametro q non è un numero"));
+}
+
+void Form3::LeggiText2()
+{
+    LeggiCampo(Text2, PM, QStringLiteral("Parametro m non è un numero"));
+}
+
+void Form3::LeggiText3()
+{
+    LeggiCampo(Text3, PP, QStringLiteral("Parametro p non è un numero"));
+}
+
+void Form3::LeggiText6()
+{
+    LeggiCampo(Text6, AA, QStringLiteral("Angolo alfa non è un numero"));
+}
+
+void Form3::LeggiText7()
+{
+    LeggiCampo(Text7, AB, QStringLiteral("Angolo beta non è un numero"));
+}
+
+void Form3::Command1_Click()
+{
+    EndProgram();
+}
+
+void Form3::Command2_Click()
+{
+    const TaggedValue rejected = TaggedValue::emptyText();
+    LeggiText1();
+    if (PQ == rejected)
+        return;
+    LeggiText2();
+    if (PM == rejected)
+        return;
+    LeggiText3();
+    if (PP == rejected)
+        return;
+    LeggiText6();
+    if (AA == rejected)
+        return;
+    LeggiText7();
+    if (AB == rejected)
+        return;
+    if (Miocolor < 0)
+        Miocolor = 0;
+    if (Miocolor > 6)
+        Miocolor = 0;
+    ShowScreen(ScreenId::Form4);
+}
+
+void Form3::Form_Activate()
+{
+    for (QLineEdit *edit : {Text1, Text2, Text3, Text6, Text7})
+        setBackColor(edit, QColor(255, 255, 255));
+}

@@ -1,0 +1,137 @@
+#include "plot/Form4.h"
+
+#include "app/CaptionButton.h"
+#include "app/Screens.h"
+#include "app/Twips.h"
+#include "surface/DrawingSurface.h"
+#include "surface/PaletteColor.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace {
+
+// The height of the drawing is Incr times its width: only a positive, finite
+// ratio gives an area to draw in.
+bool isDrawableRatio(const TaggedValue &incr)
+{
+    return incr.isNumber() && std::isfinite(incr.toDouble()) && incr.toDouble() > 0;
+}
+
+} // namespace
+
+Form4::Form4() : Screen(QStringLiteral("Form4"), QSize(10605, 6780), true) {}
+
+void Form4::buildControls()
+{
+    Surface = new DrawingSurface(this);
+    setFillWidget(Surface);
+
+    Command1 = new CaptionButton(QStringLiteral("RIPRENDI"), Surface);
+    Command1->setGeometry(twipsRect(this, 960, 720, 1695, 615));
+    connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
+
+    Command2 = new CaptionButton(QStringLiteral("Cancella e riprendi"), Surface);
+    Command2->setGeometry(twipsRect(this, 3000, 720, 1695, 615));
+    connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
+
+    Command3 = new CaptionButton(QStringLiteral("ESCI"), Surface);
+    Command3->setGeometry(twipsRect(this, 960, 1800, 1695, 615));
+    connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
+
+    setTabOrder(Command3, Command2);
+    setTabOrder(Command2, Command1);
+    Command3->setFocus();
+}
+
+void Form4::Form_Activate()
+{
+    P1 = 3.1415927f / 180;
+    PQ = ReadPQ();
+    PM = ReadPM();
+    PP = ReadPP();
+    AA = ReadAA();
+    AB = ReadAB();
+    // Reached through the task switcher after a stopped AVANTI, a value may be
+    // the rejected entry's empty text: there is no figure to draw then.
+    for (const TaggedValue *value : {&PQ, &PM, &PP, &AA, &AB})
+        if (!value->isNumber())
+            return;
+
+    CA = std::cos((AA * P1).toDouble());
+    SA = std::sin((AA * P1).toDouble());
+    CB = std::cos((AB * P1).toDouble());
+    SB = std::sin((AB * P1).toDouble());
+
+    Surface->setScaleMode(7);
+    Surface->setDrawWidth(2);
+    Surface->setScaleWidth(200);
+    const TaggedValue incr = ReadIncr();
+    if (!isDrawableRatio(incr))
+        return;
+    Surface->setScaleHeight((Surface->ScaleWidth() * incr).toSingle());
+    CX = Surface->ScaleWidth() / 2 + 10;
+    CY = Surface->ScaleHeight() / 2;
+
+    Surface->DrawLine(CX, 0, CX, CY);
+    M = double(-CX) * CA + double(CY) * CB;
+    N = (double(CX) * SA + double(CY) * SB) - 0;
+    Surface->DrawLine(CX, CY, static_cast<float>(CX + M), static_cast<float>(CY + N));
+    Surface->DrawLine(CX, CY, static_cast<float>(CX + N), static_cast<float>(CY + M));
+
+    CALCOLA();
+}
+
+void Form4::TRASFORM()
+{
+    M = (-X) * CA + Y * CB;
+    const double d = (X * SA + Y * SB) - Z;
+    N1 = d * ReadIncr().toDouble();
+    const double s = (X * SA + Y * SB) + Z;
+    N2 = s * ReadIncr().toDouble();
+}
+
+void Form4::CALCOLA()
+{
+    // 16-bit arithmetic: 32767 steps on to -32768.
+    WriteMiocolor(static_cast<int16_t>(ReadMiocolor() + 1));
+
+    const double q = PQ.toDouble();
+    const double m = PM.toDouble();
+    const double p = PP.toDouble();
+    for (int16_t phi = 0; phi <= 360; phi += 5) {
+        const double phiRadians = static_cast<float>(P1 * phi);
+        const double cosPhi = std::cos(phiRadians);
+        const double sinPhi = std::sin(phiRadians);
+        for (int16_t theta = 0; theta <= 360; theta += 5) {
+            const double thetaRadians = static_cast<float>(P1 * theta);
+            const double cosTheta = std::cos(thetaRadians);
+            const double sinTheta = std::sin(thetaRadians);
+            const double r = q * cosTheta + p;
+            X = r * cosPhi;
+            Y = r * sinPhi;
+            Z = m * sinTheta;
+            TRASFORM();
+            Surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N1),
+                               PaletteColor(ReadMiocolor()));
+            Surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N2),
+                               PaletteColor(ReadMiocolor()));
+        }
+    }
+}
+
+void Form4::Command1_Click()
+{
+    ShowScreen(ScreenId::Form3);
+}
+
+void Form4::Command2_Click()
+{
+    Surface->ClearSurface();
+    ShowScreen(ScreenId::Form3);
+}
+
+void Form4::Command3_Click()
+{
+    EndProgram();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "app/Screen.h"
+#include "app/TaggedValue.h"
+
+class CaptionButton;
+class DrawingSurface;
+
+// The plot screen: at each activation it draws the reference lines and the
+// surface swept by the ellipse, over what it already shows, in the next colour.
+class Form4 : public Screen
+{
+    Q_OBJECT
+public:
+    Form4();
+
+    DrawingSurface *Surface = nullptr;
+    CaptionButton *Command1 = nullptr;
+    CaptionButton *Command2 = nullptr;
+    CaptionButton *Command3 = nullptr;
+
+    float P1 = 0;
+    TaggedValue PQ;
+    TaggedValue PM;
+    TaggedValue PP;
+    TaggedValue AA;
+    TaggedValue AB;
+    double CA = 0;
+    double SA = 0;
+    double CB = 0;
+    double SB = 0;
+    float CX = 0;
+    float CY = 0;
+    double N = 0;
+    double M = 0;
+    double X = 0;
+    double Y = 0;
+    double Z = 0;
+    double N1 = 0;
+    double N2 = 0;
+
+    void Form_Activate() override;
+
+protected:
+    void buildControls() override;
+
+private:
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+    void TRASFORM();
+    void CALCOLA();
+};

@@ -1,0 +1,198 @@
+#include "surface/DrawingSurface.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// How many of a scale mode's units make an inch; user-defined units (0) have none.
+double unitsPerInch(int16_t mode, double dpi)
+{
+    switch (mode) {
+    case 2: return 72.0;   // points
+    case 3: return dpi;    // pixels
+    case 5: return 1.0;    // inches
+    case 6: return 25.4;   // millimetres
+    case 7: return 2.54;   // centimetres
+    default: return 1440.0; // twips
+    }
+}
+
+// Liang-Barsky: trims the segment to the rectangle; false when nothing is left.
+bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF start = a;
+    a = start + t0 * QPointF(dx, dy);
+    b = start + t1 * QPointF(dx, dy);
+    return true;
+}
+
+} // namespace
+
+DrawingSurface::DrawingSurface(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    ensureImage();
+    setScaleMode(m_scaleMode);
+}
+
+void DrawingSurface::setScaleMode(int16_t mode)
+{
+    m_scaleMode = mode;
+    if (mode == 0)
+        return;
+    const double perInch = unitsPerInch(mode, logicalDpiX());
+    m_scaleWidth = static_cast<float>(width() * perInch / logicalDpiX());
+    m_scaleHeight = static_cast<float>(height() * perInch / logicalDpiY());
+    updateMapping();
+}
+
+void DrawingSurface::setScaleWidth(float w)
+{
+    m_scaleMode = 0;
+    m_scaleWidth = w;
+    updateMapping();
+}
+
+void DrawingSurface::setScaleHeight(float h)
+{
+    m_scaleMode = 0;
+    m_scaleHeight = h;
+    updateMapping();
+}
+
+void DrawingSurface::PlotPoint(float x, float y, QRgb color)
+{
+    const QPointF at = deviceOf(x, y);
+    const int pen = penPixels();
+    const QRectF area = deviceArea();
+    // Written this way round so that NaN fails too.
+    if (!(at.x() > -pen && at.x() < area.width() + pen && at.y() > -pen && at.y() < area.height() + pen))
+        return;
+    const int left = static_cast<int>(std::floor(at.x() - pen * 0.5 + 0.5));
+    const int top = static_cast<int>(std::floor(at.y() - pen * 0.5 + 0.5));
+    const int x0 = std::max(left, 0), x1 = std::min(left + pen, static_cast<int>(area.width()));
+    const int y0 = std::max(top, 0), y1 = std::min(top + pen, static_cast<int>(area.height()));
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    uchar *bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    for (int row = y0; row < y1; ++row) {
+        auto *line = reinterpret_cast<QRgb *>(bits + row * stride);
+        std::fill(line + x0, line + x1, color);
+    }
+    changed();
+}
+
+void DrawingSurface::DrawLine(float x1, float y1, float x2, float y2)
+{
+    QPointF a = deviceOf(x1, y1);
+    QPointF b = deviceOf(x2, y2);
+    if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
+        return;
+    const int pen = penPixels();
+    if (!clipSegment(a, b, deviceArea().adjusted(-pen, -pen, pen, pen)))
+        return;
+    QPainter painter(&m_image);
+    painter.setClipRect(deviceArea());
+    painter.setPen(QPen(palette().color(QPalette::WindowText), pen, Qt::SolidLine, Qt::FlatCap));
+    painter.drawLine(a, b);
+    changed();
+}
+
+void DrawingSurface::ClearSurface()
+{
+    m_image.fill(backgroundColor());
+    changed();
+}
+
+QColor DrawingSurface::backgroundColor() const
+{
+    return palette().color(QPalette::Window);
+}
+
+void DrawingSurface::paintEvent(QPaintEvent *event)
+{
+    m_repaintAsked = false;
+    QPainter painter(this);
+    const double ratio = devicePixelRatioF();
+    const QRectF target = event->rect();
+    const QRectF source(target.topLeft() * ratio, target.size() * ratio);
+    painter.drawImage(target, m_image, source);
+}
+
+void DrawingSurface::resizeEvent(QResizeEvent *)
+{
+    ensureImage();
+    // User units stretch with the area; the physical units follow its size.
+    if (m_scaleMode == 0)
+        updateMapping();
+    else
+        setScaleMode(m_scaleMode);
+}
+
+void DrawingSurface::ensureImage()
+{
+    // The image stays at a ratio of 1 and is addressed in device pixels; the
+    // ratio it was made for is kept aside, to rescale it if the screen changes.
+    const double ratio = devicePixelRatioF();
+    const QSize screenSize = screen() ? screen()->virtualSize() : size();
+    const QSize needed = (screenSize.expandedTo(size()) * ratio).expandedTo(m_image.size());
+    if (!m_image.isNull() && m_image.size() == needed && m_imageRatio == ratio)
+        return;
+    QImage grown(needed, QImage::Format_RGB32);
+    grown.fill(backgroundColor());
+    if (!m_image.isNull()) {
+        QPainter painter(&grown);
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_image.size()) * (ratio / m_imageRatio)), m_image);
+    }
+    m_image = grown;
+    m_imageRatio = ratio;
+}
+
+void DrawingSurface::updateMapping()
+{
+    const QRectF area = deviceArea();
+    m_perUnitX = area.width() / m_scaleWidth;
+    m_perUnitY = area.height() / m_scaleHeight;
+}
+
+int DrawingSurface::penPixels() const
+{
+    return std::max(1, static_cast<int>(std::lround(m_drawWidth * devicePixelRatioF())));
+}
+
+QRectF DrawingSurface::deviceArea() const
+{
+    return QRectF(QPointF(0, 0), QSizeF(size()) * devicePixelRatioF());
+}
+
+void DrawingSurface::changed()
+{
+    if (m_repaintAsked)
+        return;
+    m_repaintAsked = true;
+    update();
+}

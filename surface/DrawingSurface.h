@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <cstdint>
+
+// The client area of a screen, beneath its controls, drawn on in user units.
+// The drawing is kept in an image at device resolution that holds the whole
+// screen, so it survives covering and resizing; painting only copies it.
+// This is the one place where coordinates are checked: whatever is not finite
+// or lies outside the area never reaches a pixel.
+class DrawingSurface : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DrawingSurface(QWidget *parent);
+
+    int16_t ScaleMode() const { return m_scaleMode; }
+    void setScaleMode(int16_t mode);
+    float ScaleWidth() const { return m_scaleWidth; }
+    void setScaleWidth(float width);
+    float ScaleHeight() const { return m_scaleHeight; }
+    void setScaleHeight(float height);
+    // Pen width in device-independent pixels.
+    int16_t DrawWidth() const { return m_drawWidth; }
+    void setDrawWidth(int16_t width) { m_drawWidth = width; }
+
+    void PlotPoint(float x, float y, QRgb color);
+    void DrawLine(float x1, float y1, float x2, float y2);
+    void ClearSurface();
+
+    // Where a point in user units lands, in device pixels of image().
+    QPointF deviceOf(float x, float y) const { return {x * m_perUnitX, y * m_perUnitY}; }
+    const QImage &image() const { return m_image; }
+    QColor backgroundColor() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void ensureImage();
+    void updateMapping();
+    int penPixels() const;
+    QRectF deviceArea() const;
+    void changed();
+
+    QImage m_image;
+    double m_imageRatio = 1;
+    int16_t m_scaleMode = 1;
+    float m_scaleWidth = 0;
+    float m_scaleHeight = 0;
+    double m_perUnitX = 0;
+    double m_perUnitY = 0;
+    int16_t m_drawWidth = 1;
+    bool m_repaintAsked = false;
+};

@@ -22,31 +22,33 @@ double unitsPerInch(int16_t mode, double dpi)
     }
 }
 
-// Liang-Barsky: trims the segment to the rectangle; false when nothing is left.
+// Cohen-Sutherland: moves each end that lies outside onto the edge it crosses,
+// setting that coordinate exactly, so even far ends land where they should.
+// False when nothing of the segment is inside.
 bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
 {
-    double t0 = 0, t1 = 1;
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
+    const auto outcode = [&r](QPointF p) {
+        return (p.x() < r.left() ? 1 : p.x() > r.right() ? 2 : 0) | (p.y() < r.top() ? 4 : p.y() > r.bottom() ? 8 : 0);
+    };
+    for (int step = 0; step < 8; ++step) {
+        const int codeA = outcode(a), codeB = outcode(b);
+        if ((codeA | codeB) == 0)
+            return true;
+        if (codeA & codeB)
             return false;
+        QPointF &p = codeA ? a : b;
+        const QPointF q = codeA ? b : a;
+        const int code = codeA ? codeA : codeB;
+        const double dx = q.x() - p.x(), dy = q.y() - p.y();
+        if (code & 3) {
+            const double edge = code & 1 ? r.left() : r.right();
+            p = QPointF(edge, p.y() + dy * ((edge - p.x()) / dx));
+        } else {
+            const double edge = code & 4 ? r.top() : r.bottom();
+            p = QPointF(p.x() + dx * ((edge - p.y()) / dy), edge);
+        }
     }
-    const QPointF start = a;
-    a = start + t0 * QPointF(dx, dy);
-    b = start + t1 * QPointF(dx, dy);
-    return true;
+    return false;
 }
 
 } // namespace

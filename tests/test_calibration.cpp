@@ -1,2 +1,174 @@
+#include "app/CaptionButton.h"
+#include "calibration/Form2.h"
+#include "surface/DrawingSurface.h"
+#include "surface/PaletteColor.h"
+#include "tests/support/ProgramFixture.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
-int main(){return 0;}
+
+#include <cmath>
+#include <memory>
+
+class CalibrationTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { fixture.reset(); }
+
+    void scaleFollowsTheBar_data();
+    void scaleFollowsTheBar();
+    void circleDotsLandWhereTheMappingPutsThem();
+    void risingBarKeepsTheDrawingFallingBarClearsIt();
+    void okWaitsForTheBar();
+    void esciEndsTheProgram();
+
+private:
+    int redPixels() const;
+    void clickArrow(QStyle::SubControl arrow);
+    std::unique_ptr<ProgramFixture> fixture;
+    Form2 *form = nullptr;
+};
+
+void CalibrationTest::initTestCase()
+{
+    setupTestAppearance();
+    QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
+}
+
+void CalibrationTest::init()
+{
+    fixture = std::make_unique<ProgramFixture>();
+    form = &static_cast<Form2 &>(fixture->show(ScreenId::Form2));
+}
+
+int CalibrationTest::redPixels() const
+{
+    const QImage &img = form->Surface->image();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) == PaletteColor(4);
+    return n;
+}
+
+void CalibrationTest::clickArrow(QStyle::SubControl arrow)
+{
+    QStyleOptionSlider option;
+    option.initFrom(form->HScroll1);
+    option.orientation = Qt::Horizontal;
+    option.minimum = form->HScroll1->minimum();
+    option.maximum = form->HScroll1->maximum();
+    option.sliderPosition = form->HScroll1->sliderPosition();
+    option.sliderValue = form->HScroll1->value();
+    const QRect r = form->HScroll1->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, form->HScroll1);
+    QTest::mouseClick(form->HScroll1, Qt::LeftButton, {}, r.center());
+}
+
+void CalibrationTest::scaleFollowsTheBar_data()
+{
+    QTest::addColumn<int>("bar"); // 0: just activated
+    QTest::addColumn<double>("incr");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<float>("height");
+    QTest::addColumn<float>("cy");
+    QTest::newRow("activation") << 0 << 0.51 << "0,51" << 74647.3515625f << 37323.67578125f;
+    QTest::newRow("one step right") << 2 << 0.55 << "0,55" << float(146367.359375 * 0.55)
+                                    << float(146367.359375 * 0.55) / 2;
+    QTest::newRow("back at 1") << 1 << 0.53 << "0,53" << float(146367.359375 * 0.53) << float(146367.359375 * 0.53) / 2;
+    QTest::newRow("top of the bar") << 30 << 1.11 << "1,11" << 162467.765625f << 81233.8828125f;
+}
+
+void CalibrationTest::scaleFollowsTheBar()
+{
+    QFETCH(int, bar);
+    QFETCH(double, incr);
+    QFETCH(QString, shown);
+    QFETCH(float, height);
+    QFETCH(float, cy);
+    if (bar == 1)
+        form->HScroll1->setValue(2);
+    if (bar > 0)
+        form->HScroll1->setValue(bar);
+    QCOMPARE(form->P1, 0.01745329238474369f);
+    QCOMPARE(double(form->P1), 0.01745329238474369);
+    QCOMPARE(form->Incr.kind(), TaggedValue::Kind::Double);
+    QVERIFY(std::abs(form->Incr.toDouble() - incr) < 1e-15);
+    QCOMPARE(form->Text1->text(), shown);
+    QCOMPARE(form->Surface->ScaleWidth(), 146367.359375f);
+    QCOMPARE(form->Surface->ScaleHeight(), height);
+    QCOMPARE(form->CX, 93183.6796875f);
+    QCOMPARE(form->CY, cy);
+}
+
+void CalibrationTest::circleDotsLandWhereTheMappingPutsThem()
+{
+    const DrawingSurface *s = form->Surface;
+    const QImage &img = s->image();
+    const double radius = 36367.36328125;
+    // 0 degrees lies right of the centre, 90 below it: y grows downwards.
+    for (int degrees : {0, 45, 90, 180, 270, 315}) {
+        const double a = double(form->P1) * degrees;
+        const QPointF at = s->deviceOf(float(form->CX + std::cos(a) * radius), float(form->CY + std::sin(a) * radius));
+        QVERIFY2(img.pixel(int(at.x()), int(at.y())) == PaletteColor(4), qPrintable(QString::number(degrees)));
+    }
+    const QPointF right = s->deviceOf(float(form->CX + radius), form->CY);
+    const QPointF below = s->deviceOf(form->CX, float(form->CY + radius));
+    QVERIFY(right.x() > s->deviceOf(form->CX, 0).x() + 10);
+    QVERIFY(below.y() > s->deviceOf(0, form->CY).y() + 10);
+    // The centre of the circle is no dot of it, and the axes are black.
+    const QPointF centre = s->deviceOf(form->CX, form->CY);
+    QCOMPARE(img.pixel(int(centre.x()), int(centre.y()) + 3), qRgb(0, 0, 0));
+    QVERIFY(img.pixel(int(centre.x()) + 5, int(centre.y()) + 5) != PaletteColor(4));
+}
+
+void CalibrationTest::risingBarKeepsTheDrawingFallingBarClearsIt()
+{
+    const DrawingSurface *s = form->Surface;
+    const float bottom = form->CY + 36367.36328125f;
+    const QPoint firstCircleBottom = s->deviceOf(form->CX, bottom).toPoint();
+    QCOMPARE(s->image().pixel(firstCircleBottom.x(), firstCircleBottom.y() - 1) == PaletteColor(4) ||
+                 s->image().pixel(firstCircleBottom) == PaletteColor(4),
+             true);
+    const int before = redPixels();
+
+    clickArrow(QStyle::SC_ScrollBarAddLine);
+    QCOMPARE(form->HScroll1->value(), 2);
+    QCOMPARE(form->Text1->text(), QStringLiteral("0,55"));
+    QVERIFY(redPixels() > before); // the new circle over the first
+
+    clickArrow(QStyle::SC_ScrollBarSubLine);
+    QCOMPARE(form->Text1->text(), QStringLiteral("0,53"));
+    const int after = redPixels();
+    QVERIFY(after < before + before / 10);
+    QVERIFY(after > before / 2);
+}
+
+void CalibrationTest::okWaitsForTheBar()
+{
+    form->Command1->click();
+    QCOMPARE(fixture->messages, QStringList{QStringLiteral("Impostare la risoluzione SCHERMO")});
+    QVERIFY(!isScreenCreated(ScreenId::Form3));
+    QCOMPARE(form->Text1->text(), QStringLiteral("0,51"));
+
+    form->HScroll1->setValue(2);
+    form->Command1->click();
+    QCOMPARE(fixture->messages.size(), 1);
+    QVERIFY(screenOf(ScreenId::Form3).isOpen());
+    QVERIFY(form->isOpen());
+}
+
+void CalibrationTest::esciEndsTheProgram()
+{
+    form->Command3->click();
+    QCOMPARE(fixture->exits, 1);
+    QVERIFY(programEnded());
+}
+
+QTEST_MAIN(CalibrationTest)
+#include "test_calibration.moc"

@@ -1,2 +1,208 @@
+#include "app/Screen.h"
+#include "app/Screens.h"
+#include "app/TaggedValue.h"
+#include "calibration/Form2.h"
+#include "parameters/Form3.h"
+#include "tests/support/ProgramFixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
-int main(){return 0;}
+#include <QWindow>
+
+#include <limits>
+#include <memory>
+
+Q_DECLARE_METATYPE(TaggedValue)
+Q_DECLARE_METATYPE(TaggedValue::Kind)
+
+class ShellTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { setupTestAppearance(); }
+    void init() { fixture = std::make_unique<ProgramFixture>(); }
+    void cleanup() { fixture.reset(); }
+
+    void taggedArithmetic_data();
+    void taggedArithmetic();
+    void taggedComparison_data();
+    void taggedComparison();
+    void readingAValueCreatesItsOwnerClosed();
+    void showingAgainNeitherRecreatesNorResets();
+    void activeScreenGetsNoSecondActivation();
+    void userSwitchActivatesButReturnFromOutsideDoesNot();
+    void messageBoxIsNoScreen();
+    void endProgramStopsEveryHandler();
+    void screenClosedThroughFrameReopensAtDesignContents();
+
+private:
+    std::unique_ptr<ProgramFixture> fixture;
+};
+
+using Kind = TaggedValue::Kind;
+
+void ShellTest::taggedArithmetic_data()
+{
+    QTest::addColumn<TaggedValue>("result");
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<double>("value");
+
+    const TaggedValue i = int16_t(3), s = 0.1f, d = 0.1;
+    QTest::newRow("integer+integer") << i + TaggedValue(int16_t(4)) << Kind::Integer << 7.0;
+    QTest::newRow("single*integer is single") << s * i << Kind::Single << double(0.1f * 3.0f);
+    QTest::newRow("single*double is double") << s * d << Kind::Double << double(0.1f) * 0.1;
+    QTest::newRow("double-integer 0 is double") << d - TaggedValue(int16_t(0)) << Kind::Double << 0.1;
+    QTest::newRow("negated single stays single") << -s << Kind::Single << -double(0.1f);
+    QTest::newRow("empty counts as integer 0") << TaggedValue() + i << Kind::Integer << 3.0;
+    QTest::newRow("16-bit sum wraps") << TaggedValue(int16_t(32767)) + TaggedValue(int16_t(1)) << Kind::Integer
+                                     << -32768.0;
+    QTest::newRow("single rounding of a product") << TaggedValue(146367.359375f) * TaggedValue(0.51) << Kind::Double
+                                                  << 146367.359375 * 0.51;
+    QTest::newRow("text spoils arithmetic") << TaggedValue::emptyText() * d << Kind::Text
+                                            << std::numeric_limits<double>::quiet_NaN();
+}
+
+void ShellTest::taggedArithmetic()
+{
+    QFETCH(TaggedValue, result);
+    QFETCH(Kind, kind);
+    QFETCH(double, value);
+    QCOMPARE(result.kind(), kind);
+    if (std::isnan(value))
+        QVERIFY(std::isnan(result.toDouble()));
+    else
+        QCOMPARE(result.toDouble(), value);
+}
+
+void ShellTest::taggedComparison_data()
+{
+    QTest::addColumn<TaggedValue>("a");
+    QTest::addColumn<TaggedValue>("b");
+    QTest::addColumn<bool>("equal");
+    QTest::addColumn<bool>("greater");
+
+    const TaggedValue text = TaggedValue::emptyText();
+    QTest::newRow("number vs empty text") << TaggedValue(0.0) << text << false << false;
+    QTest::newRow("integer 0 vs empty text") << TaggedValue(int16_t(0)) << text << false << false;
+    QTest::newRow("empty text vs empty text") << text << text << true << false;
+    QTest::newRow("empty vs empty text") << TaggedValue() << text << true << false;
+    QTest::newRow("0.53 > 0.52") << TaggedValue(0.53) << TaggedValue(0.52) << false << true;
+    QTest::newRow("0.51 not > 0.52") << TaggedValue(0.51) << TaggedValue(0.52) << false << false;
+    QTest::newRow("single vs double by value") << TaggedValue(0.5f) << TaggedValue(0.5) << true << false;
+    QTest::newRow("single 0.1 above double 0.1") << TaggedValue(0.1f) << TaggedValue(0.1) << false << true;
+}
+
+void ShellTest::taggedComparison()
+{
+    QFETCH(TaggedValue, a);
+    QFETCH(TaggedValue, b);
+    QFETCH(bool, equal);
+    QFETCH(bool, greater);
+    QCOMPARE(a == b, equal);
+    QCOMPARE(b == a, equal);
+    QCOMPARE(a > b, greater);
+}
+
+void ShellTest::readingAValueCreatesItsOwnerClosed()
+{
+    QVERIFY(!isScreenCreated(ScreenId::Form2));
+    const TaggedValue incr = ReadIncr();
+    QCOMPARE(incr.kind(), Kind::Empty);
+    QVERIFY(isScreenCreated(ScreenId::Form2));
+    QVERIFY(!screenOf(ScreenId::Form2).isOpen());
+
+    QCOMPARE(ReadMiocolor(), int16_t(0));
+    WriteMiocolor(5);
+    QCOMPARE(ReadMiocolor(), int16_t(5));
+    QVERIFY(!screenOf(ScreenId::Form3).isOpen());
+    QCOMPARE(ReadPQ().kind(), Kind::Empty);
+}
+
+void ShellTest::showingAgainNeitherRecreatesNorResets()
+{
+    auto &form2 = static_cast<Form2 &>(fixture->show(ScreenId::Form2));
+    QScrollBar *bar = form2.HScroll1;
+    bar->setValue(10);
+    QCOMPARE(form2.Incr.toDouble(), 10 * 0.02 + 0.51);
+    fixture->show(ScreenId::Form3);
+    fixture->show(ScreenId::Form2);
+    QCOMPARE(&screenOf(ScreenId::Form2), &form2);
+    QCOMPARE(form2.HScroll1, bar);
+    QCOMPARE(bar->value(), 10);
+    QCOMPARE(form2.Incr.toDouble(), 0.51); // the new activation reset it
+}
+
+void ShellTest::activeScreenGetsNoSecondActivation()
+{
+    auto &form2 = static_cast<Form2 &>(fixture->show(ScreenId::Form2));
+    form2.HScroll1->setValue(3);
+    const double calibrated = form2.Incr.toDouble();
+    ShowScreen(ScreenId::Form2);
+    focusWindowChanged(form2.windowHandle());
+    QCOMPARE(form2.Incr.toDouble(), calibrated);
+}
+
+void ShellTest::userSwitchActivatesButReturnFromOutsideDoesNot()
+{
+    auto &form2 = static_cast<Form2 &>(fixture->show(ScreenId::Form2));
+    auto &form3 = fixture->show(ScreenId::Form3);
+    form2.HScroll1->setValue(4);
+
+    applicationStateChanged(Qt::ApplicationInactive);
+    focusWindowChanged(nullptr);
+    applicationStateChanged(Qt::ApplicationActive);
+    focusWindowChanged(form2.windowHandle());
+    QCOMPARE(form2.Incr.toDouble(), 4 * 0.02 + 0.51);
+
+    focusWindowChanged(form3.windowHandle());
+    focusWindowChanged(form2.windowHandle());
+    QCOMPARE(form2.Incr.toDouble(), 0.51);
+}
+
+void ShellTest::messageBoxIsNoScreen()
+{
+    auto &form2 = static_cast<Form2 &>(fixture->show(ScreenId::Form2));
+    form2.HScroll1->setValue(2);
+    QWindow box;
+    focusWindowChanged(&box);
+    focusWindowChanged(form2.windowHandle());
+    QCOMPARE(form2.Incr.toDouble(), 2 * 0.02 + 0.51);
+}
+
+void ShellTest::endProgramStopsEveryHandler()
+{
+    auto &form2 = static_cast<Form2 &>(fixture->show(ScreenId::Form2));
+    auto &form3 = fixture->show(ScreenId::Form3);
+    form2.HScroll1->setValue(6);
+    const double calibrated = form2.Incr.toDouble();
+
+    EndProgram();
+    QCOMPARE(fixture->exits, 1);
+    QVERIFY(programEnded());
+    QVERIFY(!form2.isOpen());
+    QVERIFY(!form3.isOpen());
+    focusWindowChanged(form2.windowHandle());
+    ShowScreen(ScreenId::Form2);
+    QCOMPARE(form2.Incr.toDouble(), calibrated);
+}
+
+void ShellTest::screenClosedThroughFrameReopensAtDesignContents()
+{
+    auto &form2 = static_cast<Form2 &>(fixture->show(ScreenId::Form2));
+    auto &form3 = static_cast<Form3 &>(fixture->show(ScreenId::Form3));
+    form3.Miocolor = 4;
+    form3.Text1->setText(QStringLiteral("99"));
+    QVERIFY(form3.close());
+    QVERIFY(!form3.isOpen());
+    QVERIFY(form2.isOpen());
+
+    fixture->show(ScreenId::Form3);
+    QVERIFY(form3.isOpen());
+    QCOMPARE(form3.Text1->text(), QStringLiteral("10"));
+    QCOMPARE(form3.Miocolor, int16_t(4));
+}
+
+QTEST_MAIN(ShellTest)
+#include "test_shell.moc"

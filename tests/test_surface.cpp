@@ -1,2 +1,188 @@
+#include "surface/DrawingSurface.h"
+#include "surface/PaletteColor.h"
+#include "tests/support/ProgramFixture.h"
+
 #include <QTest>
-int main(){return 0;}
+
+#include <limits>
+
+class SurfaceTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { setupTestAppearance(); }
+    void init();
+    void cleanup() { delete surface; }
+
+    void palette_data();
+    void palette();
+    void userUnitsMapToTheWholeArea();
+    void scaleReadsBackAsSet();
+    void dotIsDrawWidthAcrossAndCentred();
+    void pointsOutsideAreClipped_data();
+    void pointsOutsideAreClipped();
+    void linesAreClippedAndInsaneOnesDropped_data();
+    void linesAreClippedAndInsaneOnesDropped();
+    void clearErasesEverything();
+    void drawingSurvivesResize();
+
+private:
+    int countColor(QRgb color) const;
+    DrawingSurface *surface = nullptr;
+};
+
+void SurfaceTest::init()
+{
+    surface = new DrawingSurface(nullptr);
+    surface->resize(400, 300);
+    surface->setScaleWidth(200);
+    surface->setScaleHeight(100);
+    surface->setDrawWidth(1);
+}
+
+int SurfaceTest::countColor(QRgb color) const
+{
+    const QImage &img = surface->image();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) == color;
+    return n;
+}
+
+void SurfaceTest::palette_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("0 black") << 0 << QColor(0, 0, 0);
+    QTest::newRow("1 blue") << 1 << QColor(0, 0, 0xaa);
+    QTest::newRow("2 green") << 2 << QColor(0, 0xaa, 0);
+    QTest::newRow("3 cyan") << 3 << QColor(0, 0xaa, 0xaa);
+    QTest::newRow("4 red") << 4 << QColor(0xaa, 0, 0);
+    QTest::newRow("5 magenta") << 5 << QColor(0xaa, 0, 0xaa);
+    QTest::newRow("6 brown") << 6 << QColor(0xaa, 0x55, 0);
+    QTest::newRow("7 light grey") << 7 << QColor(0xaa, 0xaa, 0xaa);
+    QTest::newRow("8 dark grey") << 8 << QColor(0x55, 0x55, 0x55);
+    QTest::newRow("12 bright red") << 12 << QColor(0xff, 0x55, 0x55);
+    QTest::newRow("15 white") << 15 << QColor(0xff, 0xff, 0xff);
+    QTest::newRow("16 wraps to black") << 16 << QColor(0, 0, 0);
+    QTest::newRow("17 wraps to blue") << 17 << QColor(0, 0, 0xaa);
+    QTest::newRow("-1 wraps to white") << -1 << QColor(0xff, 0xff, 0xff);
+    QTest::newRow("-32768 wraps to black") << -32768 << QColor(0, 0, 0);
+}
+
+void SurfaceTest::palette()
+{
+    QFETCH(int, index);
+    QFETCH(QColor, color);
+    QCOMPARE(QColor(PaletteColor(static_cast<int16_t>(index))), color);
+}
+
+void SurfaceTest::userUnitsMapToTheWholeArea()
+{
+    QCOMPARE(surface->deviceOf(0, 0), QPointF(0, 0));
+    QCOMPARE(surface->deviceOf(200, 100), QPointF(400, 300));
+    QCOMPARE(surface->deviceOf(50, 25), QPointF(100, 75));
+}
+
+void SurfaceTest::scaleReadsBackAsSet()
+{
+    surface->setScaleMode(7);
+    QVERIFY(surface->ScaleWidth() > 0);
+    surface->setScaleWidth(146367.36f);
+    QCOMPARE(surface->ScaleMode(), int16_t(0));
+    QCOMPARE(surface->ScaleWidth(), 146367.359375f);
+    surface->setScaleHeight(74647.35328125f);
+    QCOMPARE(surface->ScaleHeight(), 74647.3515625f);
+}
+
+void SurfaceTest::dotIsDrawWidthAcrossAndCentred()
+{
+    const QRgb blue = PaletteColor(1);
+    surface->setDrawWidth(2);
+    surface->PlotPoint(50, 50, blue); // device (100, 150)
+    QCOMPARE(countColor(blue), 4);
+    const QImage &img = surface->image();
+    QCOMPARE(img.pixel(99, 149), blue);
+    QCOMPARE(img.pixel(100, 150), blue);
+    QVERIFY(img.pixel(101, 150) != blue);
+    QVERIFY(img.pixel(98, 150) != blue);
+
+    surface->setDrawWidth(1);
+    surface->PlotPoint(10.2f, 10.2f, PaletteColor(4)); // device (20.4, 30.6)
+    QCOMPARE(countColor(PaletteColor(4)), 1);
+    QCOMPARE(img.pixel(20, 30), PaletteColor(4));
+}
+
+void SurfaceTest::pointsOutsideAreClipped_data()
+{
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y");
+    QTest::addColumn<int>("pixels");
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    QTest::newRow("on the left edge, half visible") << 0.0f << 50.0f << 2;
+    QTest::newRow("past the right edge") << 201.0f << 50.0f << 0;
+    QTest::newRow("below the bottom") << 100.0f << 100.5f << 0;
+    QTest::newRow("in the hidden part of the image") << 300.0f << 50.0f << 0;
+    QTest::newRow("far away") << 3e38f << -3e38f << 0;
+    QTest::newRow("infinite") << inf << 10.0f << 0;
+    QTest::newRow("not a number") << 10.0f << nan << 0;
+}
+
+void SurfaceTest::pointsOutsideAreClipped()
+{
+    QFETCH(float, x);
+    QFETCH(float, y);
+    QFETCH(int, pixels);
+    surface->setDrawWidth(2);
+    surface->PlotPoint(x, y, PaletteColor(2));
+    QCOMPARE(countColor(PaletteColor(2)), pixels);
+}
+
+void SurfaceTest::linesAreClippedAndInsaneOnesDropped_data()
+{
+    QTest::addColumn<QLineF>("line");
+    QTest::addColumn<bool>("drawn");
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("inside") << QLineF(10, 10, 100, 50) << true;
+    QTest::newRow("leaves the area") << QLineF(100, 50, 1e30, 60) << true;
+    QTest::newRow("passes by outside") << QLineF(-10, -10, 300, -10) << false;
+    QTest::newRow("infinite end") << QLineF(10, 10, inf, 50) << false;
+    QTest::newRow("huge both ways") << QLineF(-3e38, 50, 3e38, 50) << true;
+}
+
+void SurfaceTest::linesAreClippedAndInsaneOnesDropped()
+{
+    QFETCH(QLineF, line);
+    QFETCH(bool, drawn);
+    surface->setDrawWidth(2);
+    surface->DrawLine(float(line.x1()), float(line.y1()), float(line.x2()), float(line.y2()));
+    const int black = countColor(qRgb(0, 0, 0));
+    QCOMPARE(black > 0, drawn);
+    // Nothing lands in the image beyond the visible area.
+    const QImage &img = surface->image();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 400; x < img.width(); ++x)
+            QVERIFY(img.pixel(x, y) != qRgb(0, 0, 0));
+}
+
+void SurfaceTest::clearErasesEverything()
+{
+    surface->PlotPoint(20, 20, PaletteColor(4));
+    surface->DrawLine(0, 0, 200, 100);
+    surface->ClearSurface();
+    const QRgb background = surface->backgroundColor().rgb();
+    QCOMPARE(countColor(background), surface->image().width() * surface->image().height());
+}
+
+void SurfaceTest::drawingSurvivesResize()
+{
+    surface->PlotPoint(20, 20, PaletteColor(4)); // device (40, 60)
+    surface->resize(3000, 2000);
+    surface->resize(400, 300);
+    QCOMPARE(surface->image().pixel(40, 60), PaletteColor(4));
+}
+
+QTEST_MAIN(SurfaceTest)
+#include "test_surface.moc"

@@ -31,8 +31,20 @@ Screen &ProgramFixture::show(ScreenId id)
     return screen;
 }
 
+namespace {
+// The offscreen platform cannot raise a window; saying so for every ShowScreen is noise.
+QtMessageHandler originalHandler = nullptr;
+
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text != QLatin1String("This plugin does not support raise()"))
+        originalHandler(type, context, text);
+}
+} // namespace
+
 void setupTestAppearance()
 {
+    originalHandler = qInstallMessageHandler(quietHandler);
     setupAppearance(*qApp);
     trackActivation(*qApp);
 }

@@ -1,0 +1,244 @@
+#include "app/CaptionButton.h"
+#include "app/CaptionLabel.h"
+#include "app/Twips.h"
+#include "parameters/Form3.h"
+#include "tests/support/ProgramFixture.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+class ParametersTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup() { fixture.reset(); }
+
+    void defaultsAreStoredAndThePlotShown();
+    void firstBadFieldStopsAvanti_data();
+    void firstBadFieldStopsAvanti();
+    void stoppedAvantiLeavesLaterValues();
+    void redMarkLastsUntilTheNextActivation();
+    void acceptedTextIsNotRewritten();
+    void colourCounterIsBroughtIntoRange_data();
+    void colourCounterIsBroughtIntoRange();
+    void controlsStandAtTheirPlaces_data();
+    void controlsStandAtTheirPlaces();
+    void focusOrder();
+    void esciEndsTheProgram();
+
+private:
+    bool isRed(QLineEdit *edit) const { return edit->palette().color(QPalette::Base) == QColor(255, 0, 0); }
+    QList<QLineEdit *> fields() const { return {form->Text1, form->Text2, form->Text3, form->Text6, form->Text7}; }
+    QList<TaggedValue> values() const { return {form->PQ, form->PM, form->PP, form->AA, form->AB}; }
+    std::unique_ptr<ProgramFixture> fixture;
+    Form3 *form = nullptr;
+};
+
+void ParametersTest::initTestCase()
+{
+    setupTestAppearance();
+    QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
+}
+
+void ParametersTest::init()
+{
+    fixture = std::make_unique<ProgramFixture>();
+    form = &static_cast<Form3 &>(fixture->show(ScreenId::Form3));
+}
+
+void ParametersTest::defaultsAreStoredAndThePlotShown()
+{
+    for (const TaggedValue &v : values())
+        QCOMPARE(v.kind(), TaggedValue::Kind::Empty);
+    form->Command2->click();
+    QVERIFY(fixture->messages.isEmpty());
+    const QList<double> expected{10, 4, 20, 45, 45};
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(values()[i].kind(), TaggedValue::Kind::Double);
+        QCOMPARE(values()[i].toDouble(), expected[i]);
+    }
+    QVERIFY(screenOf(ScreenId::Form4).isOpen());
+}
+
+void ParametersTest::firstBadFieldStopsAvanti_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<int>("rejected");
+    QTest::addColumn<QString>("message");
+    const QStringList defaults{"10", "4", "20", "45", "45"};
+    auto with = [&](int field, const QString &text) {
+        QStringList t = defaults;
+        t[field] = text;
+        return t;
+    };
+    QTest::newRow("m emptied") << with(1, "") << 1 << "Parametro m non è un numero";
+    QTest::newRow("q not a number") << with(0, "abc") << 0 << "Parametro q non è un numero";
+    QTest::newRow("p with a point") << with(2, "2.5") << 2 << "Parametro p non è un numero";
+    QTest::newRow("alfa too large") << with(3, "1e400") << 3 << "Angolo alfa non è un numero";
+    QTest::newRow("beta nan") << with(4, "nan") << 4 << "Angolo beta non è un numero";
+    QStringList both = with(0, "x");
+    both[3] = "y";
+    QTest::newRow("q and alfa: only q") << both << 0 << "Parametro q non è un numero";
+}
+
+void ParametersTest::firstBadFieldStopsAvanti()
+{
+    QFETCH(QStringList, texts);
+    QFETCH(int, rejected);
+    QFETCH(QString, message);
+    for (int i = 0; i < 5; ++i)
+        fields()[i]->setText(texts[i]);
+    form->Command2->click();
+
+    QCOMPARE(fixture->messages, QStringList{message});
+    for (int i = 0; i < 5; ++i) {
+        const TaggedValue v = values()[i];
+        QCOMPARE(isRed(fields()[i]), i == rejected);
+        if (i < rejected)
+            QCOMPARE(v.kind(), TaggedValue::Kind::Double);
+        else if (i == rejected)
+            QVERIFY(v == TaggedValue::emptyText());
+        else
+            QCOMPARE(v.kind(), TaggedValue::Kind::Empty); // never read
+    }
+    QCOMPARE(fields()[rejected]->text(), QString());
+    QVERIFY(!isScreenCreated(ScreenId::Form4));
+
+    // Unchanged, the empty field is reported again.
+    form->Command2->click();
+    QCOMPARE(fixture->messages.size(), 2);
+    QCOMPARE(fixture->messages.last(), message);
+}
+
+void ParametersTest::stoppedAvantiLeavesLaterValues()
+{
+    form->Command2->click();
+    WriteMiocolor(3);
+    form->Text1->setText(QStringLiteral("?"));
+    form->Text6->setText(QStringLiteral("30"));
+    form->Command2->click();
+    QCOMPARE(form->AA.toDouble(), 45.0);
+    QCOMPARE(form->PM.toDouble(), 4.0);
+    QCOMPARE(form->Miocolor, int16_t(3));
+}
+
+void ParametersTest::redMarkLastsUntilTheNextActivation()
+{
+    form->Text2->setText(QString());
+    form->Command2->click();
+    QVERIFY(isRed(form->Text2));
+    form->Text2->setText(QStringLiteral("5"));
+    form->Command2->click();
+    QCOMPARE(form->PM.toDouble(), 5.0);
+    QVERIFY(isRed(form->Text2)); // accepted, still marked
+    fixture->show(ScreenId::Form4);
+    QVERIFY(isRed(form->Text2));
+    fixture->show(ScreenId::Form3);
+    for (QLineEdit *edit : fields())
+        QCOMPARE(edit->palette().color(QPalette::Base), QColor(255, 255, 255));
+    QCOMPARE(form->Text2->text(), QStringLiteral("5"));
+}
+
+void ParametersTest::acceptedTextIsNotRewritten()
+{
+    form->Text1->setText(QStringLiteral(" 2,5"));
+    form->Command2->click();
+    QCOMPARE(form->Text1->text(), QStringLiteral(" 2,5"));
+    QCOMPARE(form->PQ.toDouble(), 2.5);
+}
+
+void ParametersTest::colourCounterIsBroughtIntoRange_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::newRow("-1") << -1 << 0;
+    QTest::newRow("-32768") << -32768 << 0;
+    for (int i = 0; i <= 6; ++i)
+        QTest::addRow("%d", i) << i << i;
+    QTest::newRow("7") << 7 << 0;
+    QTest::newRow("32767") << 32767 << 0;
+}
+
+void ParametersTest::colourCounterIsBroughtIntoRange()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    // The plot screen's first activation waits for its window's first expose,
+    // so right after the click the counter shows the clamp alone.
+    form->Miocolor = static_cast<int16_t>(before);
+    form->Command2->click();
+    QCOMPARE(int(form->Miocolor), after);
+}
+
+void ParametersTest::controlsStandAtTheirPlaces_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("twips");
+    QTest::newRow("Label1") << "Label1" << QRect(6720, 360, 6135, 375);
+    QTest::newRow("Label2") << "Label2" << QRect(8160, 1320, 1455, 375);
+    QTest::newRow("Text1") << "Text1" << QRect(10320, 1320, 735, 495);
+    QTest::newRow("Label3") << "Label3" << QRect(8160, 2280, 1695, 375);
+    QTest::newRow("Text2") << "Text2" << QRect(10320, 2160, 735, 495);
+    QTest::newRow("Label4") << "Label4" << QRect(7680, 3120, 2415, 375);
+    QTest::newRow("Text3") << "Text3" << QRect(10320, 3000, 735, 495);
+    QTest::newRow("Frame1") << "Frame1" << QRect(360, 1440, 4455, 2655);
+    QTest::newRow("Label8") << "Label8" << QRect(480, 600, 2055, 495);
+    QTest::newRow("Text6") << "Text6" << QRect(3240, 600, 615, 495);
+    QTest::newRow("Label9") << "Label9" << QRect(480, 1440, 2055, 495);
+    QTest::newRow("Text7") << "Text7" << QRect(3240, 1440, 615, 495);
+    QTest::newRow("Command1") << "Command1" << QRect(6120, 4560, 1935, 735);
+    QTest::newRow("Command2") << "Command2" << QRect(8880, 4560, 1935, 735);
+    QTest::newRow("OLE1") << "OLE1" << QRect(330, 5850, 10815, 2175);
+}
+
+void ParametersTest::controlsStandAtTheirPlaces()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, twips);
+    const QMap<QString, QWidget *> controls{
+        {"Label1", form->Label1}, {"Label2", form->Label2}, {"Text1", form->Text1},     {"Label3", form->Label3},
+        {"Text2", form->Text2},   {"Label4", form->Label4}, {"Text3", form->Text3},     {"Frame1", form->Frame1},
+        {"Label8", form->Label8}, {"Text6", form->Text6},   {"Label9", form->Label9},   {"Text7", form->Text7},
+        {"Command1", form->Command1}, {"Command2", form->Command2}, {"OLE1", form->OLE1},
+    };
+    QWidget *w = controls.value(control);
+    QCOMPARE(form->logicalDpiX(), 96);
+    const QRect g = w->geometry();
+    QCOMPARE(QRect(g.x() * 15, g.y() * 15, g.width() * 15, g.height() * 15).topLeft(), twips.topLeft());
+    QCOMPARE(g.height() * 15, twips.height());
+    // Only a one-line label too narrow for its caption may grow, and only to the right.
+    if (auto *label = qobject_cast<CaptionLabel *>(w)) {
+        QVERIFY(g.width() * 15 >= twips.width());
+        QVERIFY(g.width() * 15 <= twips.width() + 60 || !label->wordWrap());
+        QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= g.width() || label->wordWrap());
+    } else {
+        QCOMPARE(g.width() * 15, twips.width());
+    }
+}
+
+void ParametersTest::focusOrder()
+{
+    QCOMPARE(QApplication::focusWidget(), form->Text1);
+    const QList<QWidget *> order{form->Text2, form->Text3, form->Command2, form->Command1, form->Text6, form->Text7};
+    QWidget *w = form->Text1;
+    for (QWidget *next : order) {
+        w = w->nextInFocusChain();
+        while (w->focusPolicy() == Qt::NoFocus)
+            w = w->nextInFocusChain();
+        QCOMPARE(w, next);
+    }
+}
+
+void ParametersTest::esciEndsTheProgram()
+{
+    form->Command1->click();
+    QCOMPARE(fixture->exits, 1);
+}
+
+QTEST_MAIN(ParametersTest)
+#include "test_parameters.moc"

@@ -15,7 +15,7 @@ void Form1::buildControls()
     Command1->setGeometry(twipsRect(this, 4320, 6720, 2895, 855));
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
 
-    setTabOrder(OLE1, Command1);
+    setFocusOrder({OLE1, Command1});
 }
 
 void Form1::Command1_Click()

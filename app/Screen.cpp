@@ -38,6 +38,36 @@ void Screen::setFillWidget(QWidget *fill)
     m_fill->setGeometry(rect());
 }
 
+void Screen::setFocusOrder(const QList<QWidget *> &order)
+{
+    // Kept here rather than in Qt's focus chain: QWidget::setTabOrder in Qt 6.4
+    // leaves the chain unchanged when its first widget ends the chain.
+    m_focusOrder = order;
+    for (QWidget *w : order)
+        if (w->focusPolicy() & Qt::TabFocus) {
+            w->setFocus();
+            break;
+        }
+}
+
+bool Screen::focusNextPrevChild(bool next)
+{
+    if (m_focusOrder.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    const qsizetype count = m_focusOrder.size();
+    qsizetype at = m_focusOrder.indexOf(focusWidget());
+    if (at < 0)
+        at = next ? count - 1 : 0;
+    for (qsizetype step = 1; step <= count; ++step) {
+        QWidget *candidate = m_focusOrder[((at + (next ? step : -step)) % count + count) % count];
+        if (candidate->isEnabled() && candidate->isVisibleTo(this) && (candidate->focusPolicy() & Qt::TabFocus)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
 void Screen::resizeEvent(QResizeEvent *)
 {
     // Kept in step at once, not through a layout: an activation that runs on
@@ -61,6 +91,7 @@ void Screen::closeEvent(QCloseEvent *event)
     event->accept();
     m_exposed = false;
     m_fill = nullptr;
+    m_focusOrder.clear();
     m_built = false;
     qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
     screenClosed(this);

@@ -26,6 +26,11 @@ protected:
     virtual void buildControls() = 0;
     // A widget that fills the whole inner area beneath the controls.
     void setFillWidget(QWidget *fill);
+    // The order in which Tab and Shift+Tab move the keyboard focus; the first
+    // control takes the focus when the window opens.
+    void setFocusOrder(const QList<QWidget *> &order);
+
+    bool focusNextPrevChild(bool next) override;
 
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -38,4 +43,5 @@ private:
     bool m_exposed = false;
     bool m_watchingWindow = false;
     QWidget *m_fill = nullptr;
+    QList<QWidget *> m_focusOrder;
 };

@@ -59,11 +59,7 @@ void Form2::buildControls()
     Command3->setGeometry(twipsRect(this, 360, 4080, 1695, 615));
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
 
-    setTabOrder(HScroll1, Text1);
-    setTabOrder(Text1, Command1);
-    setTabOrder(Command1, Command2);
-    setTabOrder(Command2, Command3);
-    HScroll1->setFocus();
+    setFocusOrder({HScroll1, Text1, Command1, Command2, Command3});
 }
 
 void Form2::Form_Activate()

@@ -74,14 +74,7 @@ void Form3::buildControls()
     OLE1 = new QWidget(this);
     OLE1->setGeometry(twipsRect(this, 330, 5850, 10815, 2175));
 
-    setTabOrder(Text1, Text2);
-    setTabOrder(Text2, Text3);
-    setTabOrder(Text3, Command2);
-    setTabOrder(Command2, Command1);
-    setTabOrder(Command1, Text6);
-    setTabOrder(Text6, Text7);
-    setTabOrder(Text7, OLE1);
-    Text1->setFocus();
+    setFocusOrder({Text1, Text2, Text3, Command2, Command1, Text6, Text7, OLE1});
 }
 
 void Form3::LeggiCampo(QLineEdit *field, TaggedValue &value, const QString &message)

@@ -39,9 +39,7 @@ void Form4::buildControls()
     Command3->setGeometry(twipsRect(this, 960, 1800, 1695, 615));
     connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
 
-    setTabOrder(Command3, Command2);
-    setTabOrder(Command2, Command1);
-    Command3->setFocus();
+    setFocusOrder({Command3, Command2, Command1});
 }
 
 void Form4::Form_Activate()

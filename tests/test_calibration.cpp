@@ -26,6 +26,7 @@ private slots:
     void circleDotsLandWhereTheMappingPutsThem();
     void risingBarKeepsTheDrawingFallingBarClearsIt();
     void okWaitsForTheBar();
+    void focusOrder();
     void esciEndsTheProgram();
 
 private:
@@ -161,6 +162,12 @@ void CalibrationTest::okWaitsForTheBar()
     QCOMPARE(fixture->messages.size(), 1);
     QVERIFY(screenOf(ScreenId::Form3).isOpen());
     QVERIFY(form->isOpen());
+}
+
+void CalibrationTest::focusOrder()
+{
+    QCOMPARE(QApplication::focusWidget(), form->HScroll1);
+    QCOMPARE(tabWalk(5), (QList<QWidget *>{form->Text1, form->Command1, form->Command2, form->Command3, form->HScroll1}));
 }
 
 void CalibrationTest::esciEndsTheProgram()

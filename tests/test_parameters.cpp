@@ -224,14 +224,9 @@ void ParametersTest::controlsStandAtTheirPlaces()
 void ParametersTest::focusOrder()
 {
     QCOMPARE(QApplication::focusWidget(), form->Text1);
-    const QList<QWidget *> order{form->Text2, form->Text3, form->Command2, form->Command1, form->Text6, form->Text7};
-    QWidget *w = form->Text1;
-    for (QWidget *next : order) {
-        w = w->nextInFocusChain();
-        while (w->focusPolicy() == Qt::NoFocus)
-            w = w->nextInFocusChain();
-        QCOMPARE(w, next);
-    }
+    const QList<QWidget *> order{form->Text2, form->Text3, form->Command2, form->Command1,
+                                 form->Text6, form->Text7, form->Text1};
+    QCOMPARE(tabWalk(7), order);
 }
 
 void ParametersTest::esciEndsTheProgram()

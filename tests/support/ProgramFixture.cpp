@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWidget>
 
 ProgramFixture::ProgramFixture()
 {
@@ -29,6 +30,16 @@ Screen &ProgramFixture::show(ScreenId id)
         qFatal("the screen's window was never exposed");
     QCoreApplication::processEvents();
     return screen;
+}
+
+QList<QWidget *> tabWalk(int presses)
+{
+    QList<QWidget *> seen;
+    for (int i = 0; i < presses; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        seen << QApplication::focusWidget();
+    }
+    return seen;
 }
 
 namespace {

@@ -22,5 +22,9 @@ public:
     Screen &show(ScreenId id);
 };
 
+class QWidget;
+// The widgets that hold the keyboard focus after each of `presses` Tab keys.
+QList<QWidget *> tabWalk(int presses);
+
 // Installs the program's fonts and translations once per test program.
 void setupTestAppearance();

@@ -1,0 +1,320 @@
+#include "app/CaptionButton.h"
+#include "calibration/Form2.h"
+#include "parameters/Form3.h"
+#include "plot/Form4.h"
+#include "surface/DrawingSurface.h"
+#include "surface/PaletteColor.h"
+#include "tests/support/ProgramFixture.h"
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+class PlotTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { setupTestAppearance(); }
+    void init();
+    void cleanup() { fixture.reset(); }
+
+    void referenceFrame_data();
+    void referenceFrame();
+    void samplesLandWherePredicted();
+    void wholeFigureStaysInItsBox();
+    void avantiCyclesThroughSevenColours();
+    void switchingWithoutAvantiTakesTheNextEntry();
+    void riprendiKeepsCancellaClears();
+    void recalibratingChangesTheHeight();
+    void rejectedValueDrawsNothing();
+    void unusableRatioDrawsNothing_data();
+    void unusableRatioDrawsNothing();
+    void counterWrapsInSixteenBits();
+    void extremeParametersFinishInsideTheImage_data();
+    void extremeParametersFinishInsideTheImage();
+    void buttonsAndFocus();
+
+private:
+    void calibrate(int bar);
+    void click(QAbstractButton *button);
+    void avanti();
+    void switchToPlot();
+    int pixelsOf(QRgb color) const;
+    bool blackAt(float x, float y) const;
+
+    std::unique_ptr<ProgramFixture> fixture;
+    Form2 *form2 = nullptr;
+    Form3 *form3 = nullptr;
+    Form4 *form4 = nullptr;
+};
+
+void PlotTest::init()
+{
+    fixture = std::make_unique<ProgramFixture>();
+    form2 = &static_cast<Form2 &>(fixture->show(ScreenId::Form2));
+    calibrate(15); // Incr 0.81
+    form3 = &static_cast<Form3 &>(fixture->show(ScreenId::Form3));
+    form4 = &static_cast<Form4 &>(screenOf(ScreenId::Form4));
+}
+
+void PlotTest::calibrate(int bar)
+{
+    form2->HScroll1->setValue(bar);
+}
+
+void PlotTest::click(QAbstractButton *button)
+{
+    // As between two clicks of a person, the window system's news is taken in.
+    button->click();
+    QCoreApplication::processEvents();
+}
+
+void PlotTest::avanti()
+{
+    click(form3->Command2);
+    QVERIFY(QTest::qWaitForWindowExposed(form4));
+    QCoreApplication::processEvents();
+}
+
+void PlotTest::switchToPlot()
+{
+    focusWindowChanged(form4->windowHandle());
+}
+
+int PlotTest::pixelsOf(QRgb color) const
+{
+    const QImage &img = form4->Surface->image();
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            n += img.pixel(x, y) == color;
+    return n;
+}
+
+bool PlotTest::blackAt(float x, float y) const
+{
+    const QPoint at = form4->Surface->deviceOf(x, y).toPoint();
+    const QImage &img = form4->Surface->image();
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (img.pixel(at.x() + dx, at.y() + dy) == qRgb(0, 0, 0))
+                return true;
+    return false;
+}
+
+void PlotTest::referenceFrame_data()
+{
+    QTest::addColumn<QString>("alfa");
+    QTest::addColumn<QString>("beta");
+    QTest::addColumn<double>("sb");
+    QTest::addColumn<double>("m");
+    QTest::addColumn<double>("n");
+    QTest::newRow("45-45") << "45" << "45" << 0.7071068 << -20.5061 << 135.0574;
+    QTest::newRow("30-60") << "30" << "60" << 0.8660254 << -54.7628 << 125.1481;
+}
+
+void PlotTest::referenceFrame()
+{
+    QFETCH(QString, alfa);
+    QFETCH(QString, beta);
+    QFETCH(double, sb);
+    QFETCH(double, m);
+    QFETCH(double, n);
+    form3->Text6->setText(alfa);
+    form3->Text7->setText(beta);
+    avanti();
+    QCOMPARE(form4->P1, 0.01745329238474369f);
+    QCOMPARE(form4->Surface->ScaleWidth(), 200.0f);
+    QCOMPARE(form4->Surface->ScaleHeight(), 162.0f);
+    QCOMPARE(form4->CX, 110.0f);
+    QCOMPARE(form4->CY, 81.0f);
+    QVERIFY(std::abs(form4->SB - sb) < 1e-7);
+    QVERIFY(std::abs(form4->N - n) < 1e-4);
+    // The two lines from the origin's image, one with the offsets traded.
+    for (double t : {0.05, 0.15}) {
+        QVERIFY(blackAt(float(110 + t * m), float(81 + t * n)));
+        QVERIFY(blackAt(float(110 + t * n), float(81 + t * m)));
+    }
+    QVERIFY(blackAt(110, 10)); // the image of the z half-axis
+    QVERIFY(!blackAt(110, 120));
+}
+
+void PlotTest::samplesLandWherePredicted()
+{
+    avanti();
+    const QImage &img = form4->Surface->image();
+    const QRgb blue = PaletteColor(1);
+    for (const QPointF &p : {QPointF(88.7868, 98.1827), QPointF(124.1421, 89.2151), QPointF(124.1421, 95.6951)}) {
+        const QPointF at = form4->Surface->deviceOf(float(p.x()), float(p.y()));
+        QVERIFY2(img.pixel(int(at.x()), int(at.y())) == blue, qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
+    }
+    // The last sample, φ = θ = 360, left its values behind: about (30, 0, 0).
+    QVERIFY(std::abs(form4->X - 30) < 1e-4);
+    QVERIFY(std::abs(form4->M + 21.2132) < 1e-4);
+    QVERIFY(std::abs(form4->N1 - 17.1827) < 1e-4);
+}
+
+void PlotTest::wholeFigureStaysInItsBox()
+{
+    avanti();
+    const QImage &img = form4->Surface->image();
+    const QPointF low = form4->Surface->deviceOf(80, 56.08f);
+    const QPointF high = form4->Surface->deviceOf(140, 105.92f);
+    int blue = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) == PaletteColor(1)) {
+                ++blue;
+                QVERIFY(x >= low.x() - 2 && x <= high.x() + 2 && y >= low.y() - 2 && y <= high.y() + 2);
+            }
+    QVERIFY(blue > 500);
+}
+
+void PlotTest::avantiCyclesThroughSevenColours()
+{
+    for (int figure = 0; figure < 9; ++figure) {
+        avanti();
+        const int entry = figure % 7 + 1;
+        QCOMPARE(int(form3->Miocolor), entry);
+        click(form4->Command1); // RIPRENDI
+        QVERIFY(pixelsOf(PaletteColor(entry)) > 500);
+    }
+}
+
+void PlotTest::switchingWithoutAvantiTakesTheNextEntry()
+{
+    for (int i = 0; i < 7; ++i) {
+        avanti();
+        click(form4->Command1);
+    }
+    QCOMPARE(int(form3->Miocolor), 7);
+    switchToPlot();
+    QCOMPARE(int(form3->Miocolor), 8);
+    QVERIFY(pixelsOf(PaletteColor(8)) > 500);
+}
+
+void PlotTest::riprendiKeepsCancellaClears()
+{
+    avanti();
+    click(form4->Command1);
+    avanti(); // green over blue
+    QVERIFY(pixelsOf(PaletteColor(1)) == 0); // the same figure again, every dot covered
+    QVERIFY(pixelsOf(PaletteColor(2)) > 500);
+
+    form3->Text1->setText(QStringLiteral("15"));
+    click(form4->Command1);
+    avanti(); // a wider figure in cyan: the green shows round it
+    QVERIFY(pixelsOf(PaletteColor(2)) > 100);
+    QVERIFY(pixelsOf(PaletteColor(3)) > 500);
+
+    click(form4->Command2); // Cancella e riprendi
+    QCOMPARE(pixelsOf(PaletteColor(3)), 0);
+    QVERIFY(screenOf(ScreenId::Form3).isVisible());
+    avanti();
+    QCOMPARE(pixelsOf(PaletteColor(2)), 0);
+    QCOMPARE(pixelsOf(PaletteColor(3)), 0);
+    QVERIFY(pixelsOf(PaletteColor(4)) > 500);
+}
+
+void PlotTest::recalibratingChangesTheHeight()
+{
+    avanti();
+    fixture->show(ScreenId::Form2); // activation: Incr back at 0.51
+    fixture->show(ScreenId::Form3);
+    avanti();
+    QCOMPARE(form4->Surface->ScaleHeight(), 102.0f);
+    QCOMPARE(form4->CY, 51.0f);
+}
+
+void PlotTest::rejectedValueDrawsNothing()
+{
+    avanti();
+    click(form4->Command2);
+    form3->Text2->setText(QStringLiteral("abc"));
+    form3->Command2->click();
+    QCOMPARE(fixture->messages.size(), 1);
+    switchToPlot();
+    QCOMPARE(int(form3->Miocolor), 1);
+    QCOMPARE(pixelsOf(qRgb(0, 0, 0)), 0);
+}
+
+void PlotTest::unusableRatioDrawsNothing_data()
+{
+    QTest::addColumn<TaggedValue>("incr");
+    QTest::newRow("empty") << TaggedValue();
+    QTest::newRow("zero") << TaggedValue(0.0);
+    QTest::newRow("negative") << TaggedValue(-0.81);
+    QTest::newRow("infinite") << TaggedValue(std::numeric_limits<double>::infinity());
+    QTest::newRow("not a number") << TaggedValue(std::numeric_limits<double>::quiet_NaN());
+    QTest::newRow("empty text") << TaggedValue::emptyText();
+}
+
+void PlotTest::unusableRatioDrawsNothing()
+{
+    QFETCH(TaggedValue, incr);
+    avanti();
+    click(form4->Command2);
+    form2->Incr = incr;
+    switchToPlot();
+    QCOMPARE(int(form3->Miocolor), 1);
+    QCOMPARE(pixelsOf(qRgb(0, 0, 0)), 0);
+}
+
+void PlotTest::counterWrapsInSixteenBits()
+{
+    avanti();
+    click(form4->Command1);
+    form3->Miocolor = 32767;
+    switchToPlot();
+    QCOMPARE(int(form3->Miocolor), -32768);
+    QVERIFY(pixelsOf(PaletteColor(-32768)) > 0); // entry 0, black
+}
+
+void PlotTest::extremeParametersFinishInsideTheImage_data()
+{
+    QTest::addColumn<QList<double>>("values"); // q, m, p, alfa, beta
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("huge") << QList<double>{1e300, 1e300, 1e300, 45, 45};
+    QTest::newRow("huge negative") << QList<double>{-1e300, -1e300, -1e300, 45, 45};
+    QTest::newRow("zero") << QList<double>{0, 0, 0, 0, 0};
+    QTest::newRow("huge angles") << QList<double>{10, 4, 20, 1e20, -1e20};
+    QTest::newRow("max double") << QList<double>{1.7976931348623157e308, 4, 1.7976931348623157e308, 45, 45};
+    QTest::newRow("denormal") << QList<double>{4.9e-324, 4.9e-324, 4.9e-324, 4.9e-324, 4.9e-324};
+    QTest::newRow("infinite") << QList<double>{inf, 4, 20, inf, 45};
+}
+
+void PlotTest::extremeParametersFinishInsideTheImage()
+{
+    QFETCH(QList<double>, values);
+    avanti();
+    click(form4->Command2);
+    TaggedValue *targets[] = {&form3->PQ, &form3->PM, &form3->PP, &form3->AA, &form3->AB};
+    for (int i = 0; i < 5; ++i)
+        *targets[i] = values[i];
+    switchToPlot();
+    QCOMPARE(int(form3->Miocolor), 2);
+    const QImage &img = form4->Surface->image();
+    const QSize visible = form4->Surface->size() * form4->Surface->devicePixelRatioF();
+    const QRgb background = form4->Surface->backgroundColor().rgb();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (x >= visible.width() || y >= visible.height())
+                QCOMPARE(img.pixel(x, y), background);
+}
+
+void PlotTest::buttonsAndFocus()
+{
+    avanti();
+    QCOMPARE(QApplication::focusWidget(), form4->Command3);
+    QCOMPARE(tabWalk(3), (QList<QWidget *>{form4->Command2, form4->Command1, form4->Command3}));
+    click(form4->Command3);
+    QCOMPARE(fixture->exits, 1);
+}
+
+QTEST_MAIN(PlotTest)
+#include "test_plot.moc"

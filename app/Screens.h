@@ -2,7 +2,7 @@
 
 #include "app/TaggedValue.h"
 
-#include <QtGlobal>
+#include <qnamespace.h>
 
 #include <cstdint>
 #include <functional>

@@ -80,15 +80,10 @@ bool operator>(const TaggedValue &a, const TaggedValue &b)
 
 bool operator==(const TaggedValue &a, const TaggedValue &b)
 {
-    const bool aText = a.kind() == TaggedValue::Kind::Text;
-    const bool bText = b.kind() == TaggedValue::Kind::Text;
-    if (aText && bText)
-        return std::get<QString>(a.m_value) == std::get<QString>(b.m_value);
-    if (aText || bText) {
-        // Empty reads as the empty text; a number never equals text.
-        const TaggedValue &other = aText ? b : a;
-        const TaggedValue &text = aText ? a : b;
-        return other.kind() == TaggedValue::Kind::Empty && std::get<QString>(text.m_value).isEmpty();
-    }
+    const bool aText = a.kind() == Kind::Text;
+    const bool bText = b.kind() == Kind::Text;
+    // Empty reads as the empty text; a number never equals text.
+    if (aText || bText)
+        return (aText || a.kind() == Kind::Empty) && (bText || b.kind() == Kind::Empty);
     return a.toDouble() == b.toDouble();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
 #include <variant>
 
 // The value in which the screens keep what they compute or read: empty until
-// first assigned, then a 16-bit integer, a single, a double, or text (only ever
-// the empty text, which marks a rejected entry).
+// first assigned, then a 16-bit integer, a single, a double, or text. The only
+// text ever stored is the empty text that marks a rejected entry, so the text
+// kind carries no characters, and a value copies as cheaply as a double.
 class TaggedValue
 {
 public:
@@ -17,9 +16,12 @@ public:
     TaggedValue(int16_t v) : m_value(v) {}
     TaggedValue(float v) : m_value(v) {}
     TaggedValue(double v) : m_value(v) {}
-    explicit TaggedValue(const QString &text) : m_value(text) {}
-
-    static TaggedValue emptyText() { return TaggedValue(QString()); }
+    static TaggedValue emptyText()
+    {
+        TaggedValue v;
+        v.m_value = EmptyText{};
+        return v;
+    }
 
     Kind kind() const { return static_cast<Kind>(m_value.index()); }
     bool isNumber() const;
@@ -38,5 +40,8 @@ public:
     friend bool operator==(const TaggedValue &a, const TaggedValue &b);
 
 private:
-    std::variant<std::monostate, int16_t, float, double, QString> m_value;
+    struct EmptyText
+    {
+    };
+    std::variant<std::monostate, int16_t, float, double, EmptyText> m_value;
 };

@@ -88,21 +88,20 @@ void DrawingSurface::setScaleHeight(float h)
 void DrawingSurface::PlotPoint(float x, float y, QRgb color)
 {
     const QPointF at = deviceOf(x, y);
-    const int pen = penPixels();
-    const QRectF area = deviceArea();
+    const int pen = m_penPixels;
     // Written this way round so that NaN fails too.
-    if (!(at.x() > -pen && at.x() < area.width() + pen && at.y() > -pen && at.y() < area.height() + pen))
+    if (!(at.x() > -pen && at.x() < m_areaWidth + pen && at.y() > -pen && at.y() < m_areaHeight + pen))
         return;
-    const int left = static_cast<int>(std::floor(at.x() - pen * 0.5 + 0.5));
-    const int top = static_cast<int>(std::floor(at.y() - pen * 0.5 + 0.5));
-    const int x0 = std::max(left, 0), x1 = std::min(left + pen, static_cast<int>(area.width()));
-    const int y0 = std::max(top, 0), y1 = std::min(top + pen, static_cast<int>(area.height()));
+    // The dot's first pixel, floor(at - pen / 2 + 1 / 2): shifted positive, truncation floors.
+    const int shift = pen + 1;
+    const int left = static_cast<int>(at.x() - pen * 0.5 + 0.5 + shift) - shift;
+    const int top = static_cast<int>(at.y() - pen * 0.5 + 0.5 + shift) - shift;
+    const int x0 = std::max(left, 0), x1 = std::min(left + pen, m_areaPixelsX);
+    const int y0 = std::max(top, 0), y1 = std::min(top + pen, m_areaPixelsY);
     if (x0 >= x1 || y0 >= y1)
         return;
-    uchar *bits = m_image.bits();
-    const qsizetype stride = m_image.bytesPerLine();
     for (int row = y0; row < y1; ++row) {
-        auto *line = reinterpret_cast<QRgb *>(bits + row * stride);
+        QRgb *line = m_pixels.data() + qsizetype(row) * m_pixelSize.width();
         std::fill(line + x0, line + x1, color);
     }
     changed();
@@ -114,10 +113,11 @@ void DrawingSurface::DrawLine(float x1, float y1, float x2, float y2)
     QPointF b = deviceOf(x2, y2);
     if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y()))
         return;
-    const int pen = penPixels();
+    const int pen = m_penPixels;
     if (!clipSegment(a, b, deviceArea().adjusted(-pen, -pen, pen, pen)))
         return;
-    QPainter painter(&m_image);
+    QImage target = writableImage();
+    QPainter painter(&target);
     painter.setClipRect(deviceArea());
     painter.setPen(QPen(palette().color(QPalette::WindowText), pen, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(a, b);
@@ -126,7 +126,7 @@ void DrawingSurface::DrawLine(float x1, float y1, float x2, float y2)
 
 void DrawingSurface::ClearSurface()
 {
-    m_image.fill(backgroundColor());
+    std::fill(m_pixels.begin(), m_pixels.end(), backgroundColor().rgb());
     changed();
 }
 
@@ -139,10 +139,17 @@ void DrawingSurface::paintEvent(QPaintEvent *event)
 {
     m_repaintAsked = false;
     QPainter painter(this);
-    const double ratio = devicePixelRatioF();
+    const double ratio = m_imageRatio;
     const QRectF target = event->rect();
     const QRectF source(target.topLeft() * ratio, target.size() * ratio);
-    painter.drawImage(target, m_image, source);
+    painter.drawImage(target, image(), source);
+}
+
+void DrawingSurface::showEvent(QShowEvent *)
+{
+    // The window may have reached a screen of another pixel ratio.
+    ensureImage();
+    updateMapping();
 }
 
 void DrawingSurface::resizeEvent(QResizeEvent *)
@@ -157,38 +164,57 @@ void DrawingSurface::resizeEvent(QResizeEvent *)
 
 void DrawingSurface::ensureImage()
 {
-    // The image stays at a ratio of 1 and is addressed in device pixels; the
-    // ratio it was made for is kept aside, to rescale it if the screen changes.
+    // The pixels are addressed in device pixels; the ratio they were made for
+    // is kept aside, to rescale them if the screen changes.
     const double ratio = devicePixelRatioF();
     const QSize screenSize = screen() ? screen()->virtualSize() : size();
-    const QSize needed = (screenSize.expandedTo(size()) * ratio).expandedTo(m_image.size());
-    if (!m_image.isNull() && m_image.size() == needed && m_imageRatio == ratio)
+    const QSize needed = (screenSize.expandedTo(size()) * ratio).expandedTo(m_pixelSize);
+    if (!m_pixels.empty() && m_pixelSize == needed && m_imageRatio == ratio)
         return;
-    QImage grown(needed, QImage::Format_RGB32);
-    grown.fill(backgroundColor());
-    if (!m_image.isNull()) {
-        QPainter painter(&grown);
-        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(m_image.size()) * (ratio / m_imageRatio)), m_image);
+    const QImage old = image().copy();
+    m_pixelSize = needed;
+    m_pixels.assign(qsizetype(needed.width()) * needed.height(), backgroundColor().rgb());
+    if (!old.isNull()) {
+        QImage target = writableImage();
+        QPainter painter(&target);
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(old.size()) * (ratio / m_imageRatio)), old);
     }
-    m_image = grown;
     m_imageRatio = ratio;
+}
+
+QImage DrawingSurface::image() const
+{
+    return QImage(reinterpret_cast<const uchar *>(m_pixels.data()), m_pixelSize.width(), m_pixelSize.height(),
+                  m_pixelSize.width() * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
+}
+
+QImage DrawingSurface::writableImage()
+{
+    return QImage(reinterpret_cast<uchar *>(m_pixels.data()), m_pixelSize.width(), m_pixelSize.height(),
+                  m_pixelSize.width() * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
 }
 
 void DrawingSurface::updateMapping()
 {
     const QRectF area = deviceArea();
+    m_areaWidth = area.width();
+    m_areaHeight = area.height();
+    m_areaPixelsX = static_cast<int>(area.width());
+    m_areaPixelsY = static_cast<int>(area.height());
+    setDrawWidth(m_drawWidth);
     m_perUnitX = area.width() / m_scaleWidth;
     m_perUnitY = area.height() / m_scaleHeight;
 }
 
-int DrawingSurface::penPixels() const
+void DrawingSurface::setDrawWidth(int16_t width)
 {
-    return std::max(1, static_cast<int>(std::lround(m_drawWidth * devicePixelRatioF())));
+    m_drawWidth = width;
+    m_penPixels = std::max(1, static_cast<int>(std::lround(width * m_imageRatio)));
 }
 
 QRectF DrawingSurface::deviceArea() const
 {
-    return QRectF(QPointF(0, 0), QSizeF(size()) * devicePixelRatioF());
+    return QRectF(QPointF(0, 0), QSizeF(size()) * m_imageRatio);
 }
 
 void DrawingSurface::changed()

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <vector>
 
 // The client area of a screen, beneath its controls, drawn on in user units.
 // The drawing is kept in an image at device resolution that holds the whole
@@ -24,7 +25,7 @@ public:
     void setScaleHeight(float height);
     // Pen width in device-independent pixels.
     int16_t DrawWidth() const { return m_drawWidth; }
-    void setDrawWidth(int16_t width) { m_drawWidth = width; }
+    void setDrawWidth(int16_t width);
 
     void PlotPoint(float x, float y, QRgb color);
     void DrawLine(float x1, float y1, float x2, float y2);
@@ -32,21 +33,27 @@ public:
 
     // Where a point in user units lands, in device pixels of image().
     QPointF deviceOf(float x, float y) const { return {x * m_perUnitX, y * m_perUnitY}; }
-    const QImage &image() const { return m_image; }
+    // A read-only view of the drawing; a copy taken from it detaches on writing.
+    QImage image() const;
     QColor backgroundColor() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void ensureImage();
     void updateMapping();
-    int penPixels() const;
     QRectF deviceArea() const;
     void changed();
 
-    QImage m_image;
+    // A painter on the pixels; no copy of it is ever kept.
+    QImage writableImage();
+
+    std::vector<QRgb> m_pixels;
+    QSize m_pixelSize;
+    // The device pixel ratio the image was made for; asking the widget costs too much per dot.
     double m_imageRatio = 1;
     int16_t m_scaleMode = 1;
     float m_scaleWidth = 0;
@@ -54,5 +61,11 @@ private:
     double m_perUnitX = 0;
     double m_perUnitY = 0;
     int16_t m_drawWidth = 1;
+    // Kept from the last resize or pen change: the hot path reads them per dot.
+    int m_penPixels = 1;
+    double m_areaWidth = 0;
+    double m_areaHeight = 0;
+    int m_areaPixelsX = 0;
+    int m_areaPixelsY = 0;
     bool m_repaintAsked = false;
 };

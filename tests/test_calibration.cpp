@@ -50,7 +50,7 @@ void CalibrationTest::init()
 
 int CalibrationTest::redPixels() const
 {
-    const QImage &img = form->Surface->image();
+    const QImage img = form->Surface->image();
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -110,7 +110,7 @@ void CalibrationTest::scaleFollowsTheBar()
 void CalibrationTest::circleDotsLandWhereTheMappingPutsThem()
 {
     const DrawingSurface *s = form->Surface;
-    const QImage &img = s->image();
+    const QImage img = s->image();
     const double radius = 36367.36328125;
     // 0 degrees lies right of the centre, 90 below it: y grows downwards.
     for (int degrees : {0, 45, 90, 180, 270, 315}) {

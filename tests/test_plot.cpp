@@ -88,7 +88,7 @@ void PlotTest::switchToPlot()
 
 int PlotTest::pixelsOf(QRgb color) const
 {
-    const QImage &img = form4->Surface->image();
+    const QImage img = form4->Surface->image();
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -99,7 +99,7 @@ int PlotTest::pixelsOf(QRgb color) const
 bool PlotTest::blackAt(float x, float y) const
 {
     const QPoint at = form4->Surface->deviceOf(x, y).toPoint();
-    const QImage &img = form4->Surface->image();
+    const QImage img = form4->Surface->image();
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
             if (img.pixel(at.x() + dx, at.y() + dy) == qRgb(0, 0, 0))
@@ -147,7 +147,7 @@ void PlotTest::referenceFrame()
 void PlotTest::samplesLandWherePredicted()
 {
     avanti();
-    const QImage &img = form4->Surface->image();
+    const QImage img = form4->Surface->image();
     const QRgb blue = PaletteColor(1);
     for (const QPointF &p : {QPointF(88.7868, 98.1827), QPointF(124.1421, 89.2151), QPointF(124.1421, 95.6951)}) {
         const QPointF at = form4->Surface->deviceOf(float(p.x()), float(p.y()));
@@ -162,7 +162,7 @@ void PlotTest::samplesLandWherePredicted()
 void PlotTest::wholeFigureStaysInItsBox()
 {
     avanti();
-    const QImage &img = form4->Surface->image();
+    const QImage img = form4->Surface->image();
     const QPointF low = form4->Surface->deviceOf(80, 56.08f);
     const QPointF high = form4->Surface->deviceOf(140, 105.92f);
     int blue = 0;
@@ -298,7 +298,7 @@ void PlotTest::extremeParametersFinishInsideTheImage()
         *targets[i] = values[i];
     switchToPlot();
     QCOMPARE(int(form3->Miocolor), 2);
-    const QImage &img = form4->Surface->image();
+    const QImage img = form4->Surface->image();
     const QSize visible = form4->Surface->size() * form4->Surface->devicePixelRatioF();
     const QRgb background = form4->Surface->backgroundColor().rgb();
     for (int y = 0; y < img.height(); ++y)

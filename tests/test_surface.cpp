@@ -42,7 +42,7 @@ void SurfaceTest::init()
 
 int SurfaceTest::countColor(QRgb color) const
 {
-    const QImage &img = surface->image();
+    const QImage img = surface->image();
     int n = 0;
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -102,7 +102,7 @@ void SurfaceTest::dotIsDrawWidthAcrossAndCentred()
     surface->setDrawWidth(2);
     surface->PlotPoint(50, 50, blue); // device (100, 150)
     QCOMPARE(countColor(blue), 4);
-    const QImage &img = surface->image();
+    const QImage img = surface->image();
     QCOMPARE(img.pixel(99, 149), blue);
     QCOMPARE(img.pixel(100, 150), blue);
     QVERIFY(img.pixel(101, 150) != blue);
@@ -161,7 +161,7 @@ void SurfaceTest::linesAreClippedAndInsaneOnesDropped()
     const int black = countColor(qRgb(0, 0, 0));
     QCOMPARE(black > 0, drawn);
     // Nothing lands in the image beyond the visible area.
-    const QImage &img = surface->image();
+    const QImage img = surface->image();
     for (int y = 0; y < img.height(); ++y)
         for (int x = 400; x < img.width(); ++x)
             QVERIFY(img.pixel(x, y) != qRgb(0, 0, 0));

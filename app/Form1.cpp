@@ -3,12 +3,13 @@
 #include "app/CaptionButton.h"
 #include "app/Screens.h"
 #include "app/Twips.h"
+#include "docs/DocumentView.h"
 
 Form1::Form1() : Screen(QStringLiteral("Form1"), QSize(11670, 8565), false) {}
 
 void Form1::buildControls()
 {
-    OLE1 = new QWidget(this);
+    OLE1 = new DocumentView(IntroDocument(), this);
     OLE1->setGeometry(twipsRect(this, 810, 570, 10335, 6255));
 
     Command1 = new CaptionButton(QStringLiteral("AVANTI"), this);

@@ -3,7 +3,7 @@
 #include "app/Screen.h"
 
 class CaptionButton;
-class QWidget;
+class DocumentView;
 
 // The intro screen: the intro document and one button to go on.
 class Form1 : public Screen
@@ -12,7 +12,7 @@ class Form1 : public Screen
 public:
     Form1();
 
-    QWidget *OLE1 = nullptr;
+    DocumentView *OLE1 = nullptr;
     CaptionButton *Command1 = nullptr;
 
 protected:

@@ -7,6 +7,7 @@
 #include "app/NumberText.h"
 #include "app/Screens.h"
 #include "app/Twips.h"
+#include "docs/DocumentView.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -71,7 +72,10 @@ void Form3::buildControls()
     Command2->setGeometry(twipsRect(this, 8880, 4560, 1935, 735));
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
 
-    OLE1 = new QWidget(this);
+    OLE1 = new DocumentView(HintDocument(), this);
+    OLE1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    OLE1->setAutoFillBackground(true);
+    OLE1->setBackgroundRole(QPalette::Base);
     OLE1->setGeometry(twipsRect(this, 330, 5850, 10815, 2175));
 
     setFocusOrder({Text1, Text2, Text3, Command2, Command1, Text6, Text7, OLE1});

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CaptionButton;
+class DocumentView;
 class CaptionLabel;
 class QGroupBox;
 class QLineEdit;
@@ -32,7 +33,7 @@ public:
     QLineEdit *Text7 = nullptr;
     CaptionButton *Command1 = nullptr;
     CaptionButton *Command2 = nullptr;
-    QWidget *OLE1 = nullptr;
+    DocumentView *OLE1 = nullptr;
 
     TaggedValue PQ;
     TaggedValue PM;

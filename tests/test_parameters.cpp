@@ -4,6 +4,8 @@
 #include "parameters/Form3.h"
 #include "tests/support/ProgramFixture.h"
 
+#include "docs/DocumentView.h"
+
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTest>

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "docs/DocumentLayout.h"
+
+#include <QFrame>
+
+// A read-only document area: the document at natural size from the top-left
+// corner inside the frame, clipped to it, with no scrolling and no input.
+class DocumentView : public QFrame
+{
+    Q_OBJECT
+public:
+    DocumentView(const GuidanceDocument &document, QWidget *parent);
+
+    const DocumentLayout &layout() const { return m_layout; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    DocumentLayout m_layout;
+};

@@ -1,0 +1,196 @@
+#include "app/Form1.h"
+#include "docs/DocumentView.h"
+#include "parameters/Form3.h"
+#include "tests/support/ProgramFixture.h"
+
+#include <QTest>
+
+#include <memory>
+
+class DocsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { setupTestAppearance(); }
+    void init() { fixture = std::make_unique<ProgramFixture>(); }
+    void cleanup() { fixture.reset(); }
+
+    void linesOfEachParagraph_data();
+    void linesOfEachParagraph();
+    void blankLinesTakeTheirMarksHeight();
+    void exactlyFullLine();
+    void hintFitsItsArea();
+    void equationStandsInItsPlace();
+    void apostrophesAreTypographic();
+    void redWordsShowAsRedCapitals();
+    void braceIsDrawnWhereTheLayoutPutsIt();
+
+private:
+    std::vector<DocumentLayout::Line> linesOf(const DocumentLayout &layout, int paragraph) const;
+    std::unique_ptr<ProgramFixture> fixture;
+};
+
+std::vector<DocumentLayout::Line> DocsTest::linesOf(const DocumentLayout &layout, int paragraph) const
+{
+    std::vector<DocumentLayout::Line> found;
+    for (const auto &line : layout.lines())
+        if (line.paragraph == paragraph)
+            found.push_back(line);
+    return found;
+}
+
+void DocsTest::linesOfEachParagraph_data()
+{
+    QTest::addColumn<bool>("intro");
+    QTest::addColumn<int>("paragraph"); // counted from 1
+    QTest::addColumn<QStringList>("endings");
+    QTest::newRow("intro 131 spaces") << true << 1 << QStringList{" "};
+    QTest::newRow("intro title") << true << 2 << QStringList{"PIANO"};
+    QTest::newRow("intro 4 after centro") << true << 4 << QStringList{"centro ", "solidi."};
+    QTest::newRow("intro 8 after figura") << true << 8 << QStringList{"figura ", "asse."};
+    QTest::newRow("intro lone tab") << true << 12 << QStringList{"\t"};
+    QTest::newRow("hint 1 after alla") << false << 1 << QStringList{"alla ", "45-45."};
+    QTest::newRow("hint 2 after a") << false << 2 << QStringList{" a ", "altri."};
+    QTest::newRow("hint 3 one line") << false << 3 << QStringList{"20. "};
+    QTest::newRow("hint 4 after dando") << false << 4 << QStringList{"dando ", "ellissoide."};
+    QTest::newRow("hint 5 one line") << false << 5 << QStringList{"altezza "};
+}
+
+void DocsTest::linesOfEachParagraph()
+{
+    QFETCH(bool, intro);
+    QFETCH(int, paragraph);
+    QFETCH(QStringList, endings);
+    const DocumentLayout layout(intro ? IntroDocument() : HintDocument());
+    const auto lines = linesOf(layout, paragraph - 1);
+    QCOMPARE(int(lines.size()), int(endings.size()));
+    for (size_t i = 0; i < lines.size(); ++i)
+        QVERIFY2(lines[i].text.endsWith(endings[int(i)]), qPrintable(lines[i].text));
+}
+
+void DocsTest::blankLinesTakeTheirMarksHeight()
+{
+    const DocumentLayout layout(IntroDocument());
+    const double title = linesOf(layout, 1)[0].rect.height();
+    const double afterTitle = linesOf(layout, 2)[0].rect.height();
+    const double body = linesOf(layout, 4)[0].rect.height();
+    QCOMPARE(afterTitle, title);
+    QVERIFY(afterTitle > body * 1.4);
+    QVERIFY(std::abs(body - 271.9) < 0.5); // 13.6 pt, unrounded
+    for (int empty : {8, 9, 10})
+        QCOMPARE(linesOf(layout, empty)[0].rect.height(), body);
+    QCOMPARE(linesOf(layout, 11)[0].rect.left(), 0.0);
+    QCOMPARE(linesOf(layout, 3)[0].rect.left(), 601.0);
+}
+
+void DocsTest::exactlyFullLine()
+{
+    const DocumentLayout layout(IntroDocument());
+    const auto lines = linesOf(layout, 6);
+    QCOMPARE(int(lines.size()), 1);
+    QCOMPARE(lines[0].text.size(), 66);
+    QVERIFY(std::abs(lines[0].rect.width() - 66 * 144.0) < 2); // Liberation Mono's cell is 0.6001 em
+    QVERIFY(67 * 144 > IntroDocument().columnWidth - 601);
+}
+
+void DocsTest::hintFitsItsArea()
+{
+    auto &form3 = static_cast<Form3 &>(fixture->show(ScreenId::Form3));
+    const DocumentLayout &layout = form3.OLE1->layout();
+    QCOMPARE(int(layout.lines().size()), 8);
+    // The text starts inside the border, and its glyphs end inside the area.
+    const double frame = form3.OLE1->frameWidth() * 15.0;
+    for (const auto &line : layout.lines()) {
+        QVERIFY2(frame + line.inkRect.bottom() <= 2175, qPrintable(line.text));
+        QVERIFY(frame + line.inkRect.right() <= 10815 - frame);
+    }
+    // The intro's last text line stands well inside its area too.
+    const DocumentLayout intro(IntroDocument());
+    for (const auto &line : intro.lines())
+        QVERIFY(line.inkRect.isEmpty() || line.inkRect.bottom() <= 6255);
+}
+
+void DocsTest::equationStandsInItsPlace()
+{
+    const DocumentLayout layout(IntroDocument());
+    const auto line = linesOf(layout, 5)[0];
+    const QRectF picture = layout.pictureRect();
+    QVERIFY(std::abs(picture.left() - 2041) < 1);
+    QCOMPARE(picture.size(), QSizeF(3600, 1280));
+    QCOMPARE(picture.bottom(), line.baseline + 580);
+    QCOMPARE(line.rect.bottom(), picture.bottom());
+    QCOMPARE(line.rect.top(), picture.top());
+    // The next paragraph starts below the picture.
+    QCOMPARE(linesOf(layout, 6)[0].rect.top(), picture.bottom());
+}
+
+void DocsTest::apostrophesAreTypographic()
+{
+    for (const GuidanceDocument *doc : {&IntroDocument(), &HintDocument()}) {
+        int typographic = 0;
+        for (const Paragraph &p : doc->paragraphs)
+            for (const Run &run : p.runs)
+                if (const auto *t = std::get_if<TextRun>(&run)) {
+                    QVERIFY(!t->text.contains(QLatin1Char('\'')));
+                    typographic += t->text.count(QChar(0x2019));
+                }
+        QVERIFY(typographic >= 5);
+    }
+}
+
+void DocsTest::redWordsShowAsRedCapitals()
+{
+    auto &form3 = static_cast<Form3 &>(fixture->show(ScreenId::Form3));
+    const auto line = linesOf(form3.OLE1->layout(), 2)[0];
+    QVERIFY(line.text.contains(QStringLiteral("valori delle costanti")));
+    const QImage image = form3.OLE1->grab().toImage();
+    const QPoint origin = form3.OLE1->contentsRect().topLeft();
+    auto redIn = [&](double fromChar, double toChar) {
+        int red = 0;
+        for (int x = int(fromChar * 144 / 15); x < int(toChar * 144 / 15); ++x)
+            for (int y = int(line.rect.top() / 15); y < int(line.rect.bottom() / 15); ++y) {
+                const QColor c = image.pixelColor(origin + QPoint(x, y));
+                red += c.red() > 200 && c.green() < 90 && c.blue() < 90;
+            }
+        return red;
+    };
+    // "Provare con " is 12 characters; the red words are the next 21.
+    QVERIFY(redIn(12, 33) > 100);
+    QCOMPARE(redIn(0, 12), 0);
+    QCOMPARE(redIn(33, 60), 0);
+    // Capitals: the lower-case 'l' of "delle" would leave the top of its cell
+    // empty above the x-height in nothing; an upper-case word fills the cap height.
+    const QFontMetricsF metrics(documentFont(QStringLiteral("Courier New"), 12));
+    int tall = 0;
+    const int capTop = int((line.baseline - metrics.capHeight() + 10) / 15);
+    for (int x = int(13 * 144 / 15); x < int(18 * 144 / 15); ++x) // "ALORI"
+        tall += image.pixelColor(origin + QPoint(x, capTop)).red() > 200;
+    QVERIFY(tall > 3);
+}
+
+void DocsTest::braceIsDrawnWhereTheLayoutPutsIt()
+{
+    auto &form1 = static_cast<Form1 &>(fixture->show(ScreenId::Form1));
+    const QRectF picture = form1.OLE1->layout().pictureRect();
+    const QImage image = form1.OLE1->grab().toImage();
+    auto darkIn = [&](const QRectF &twips) {
+        int dark = 0;
+        const QRect px(QPoint(int(twips.left() / 15), int(twips.top() / 15)),
+                       QPoint(int(twips.right() / 15), int(twips.bottom() / 15)));
+        for (int y = px.top(); y <= px.bottom(); ++y)
+            for (int x = px.left(); x <= px.right(); ++x)
+                dark += qGray(image.pixel(x, y)) < 100;
+        return dark;
+    };
+    const double mid = picture.center().y();
+    // The brace: its stem above and below the middle, its point at the middle.
+    QVERIFY(darkIn(QRectF(picture.left(), picture.top() + 150, 200, 300)) > 3);
+    QVERIFY(darkIn(QRectF(picture.left(), mid - 30, 120, 60)) > 0);
+    QVERIFY(darkIn(QRectF(picture.left(), picture.bottom() - 450, 200, 300)) > 3);
+    // Nothing drawn just left of the picture, and the text lines right of the brace.
+    QCOMPARE(darkIn(QRectF(picture.left() - 400, picture.top(), 380, picture.height())), 0);
+    QVERIFY(darkIn(QRectF(picture.left() + 230, picture.top(), 1000, picture.height())) > 200);
+}
+
+QTEST_MAIN(DocsTest)
+#include "test_docs.moc"

@@ -1,0 +1,152 @@
+#include "tests/e2e/Desktop.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+
+Desktop::Desktop()
+{
+    // Xvfb picks a free display and writes its number on the given descriptor.
+    QProcess &server = launch(QStringLiteral("Xvfb"),
+                              {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"),
+                               QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    QByteArray number;
+    QElapsedTimer clock;
+    clock.start();
+    while (!number.contains('\n') && clock.elapsed() < 10000 && server.state() == QProcess::Running) {
+        server.waitForReadyRead(200);
+        number += server.readAllStandardOutput();
+    }
+    if (!number.contains('\n'))
+        return;
+    m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+
+    launch(QStringLiteral("openbox"), {});
+    // The window manager is up once it has claimed the root window.
+    while (clock.elapsed() < 20000) {
+        if (run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains("window id"))
+            return;
+        QThread::msleep(100);
+    }
+    m_display.clear();
+}
+
+Desktop::~Desktop()
+{
+    // The program first, the server last.
+    for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it)
+        end(**it);
+}
+
+void Desktop::end(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.terminate(); // SIGTERM to the process id
+    if (!process.waitForFinished(2000)) {
+        process.kill();
+        process.waitForFinished(2000);
+    }
+}
+
+QProcessEnvironment Desktop::environment() const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    if (!m_display.isEmpty())
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+    return env;
+}
+
+QProcess &Desktop::launch(const QString &program, const QStringList &arguments, const QStringList &extra)
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = environment();
+    for (const QString &pair : extra)
+        env.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+    process->start(program, arguments);
+    process->waitForStarted(5000);
+    m_processes.push_back(std::move(process));
+    return *m_processes.back();
+}
+
+QByteArray Desktop::run(const QString &program, const QStringList &arguments, int timeoutMs)
+{
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.start(program, arguments);
+    if (!process.waitForFinished(timeoutMs))
+        end(process);
+    return process.readAllStandardOutput();
+}
+
+QImage Desktop::screenshot()
+{
+    return QImage::fromData(run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                          QStringLiteral("png:-")}),
+                            "PNG")
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+qulonglong Desktop::window(const QString &title, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        const QByteArray found = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                                 QStringLiteral("--name"),
+                                                                 QLatin1Char('^') + title + QLatin1Char('$')});
+        const QList<QByteArray> ids = found.split('\n');
+        if (!ids.first().isEmpty())
+            return ids.first().toULongLong();
+        QThread::msleep(100);
+    } while (clock.elapsed() < timeoutMs);
+    return 0;
+}
+
+bool Desktop::windowExists(const QString &title)
+{
+    return window(title, 0) != 0;
+}
+
+QRect Desktop::geometry(qulonglong window)
+{
+    // xwininfo, not xdotool: under a reparenting window manager xdotool counts the frame twice.
+    const QByteArray info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    QRect rect;
+    for (QByteArray line : info.split('\n')) {
+        line = line.trimmed();
+        const int value = line.mid(line.indexOf(':') + 1).trimmed().toInt();
+        if (line.startsWith("Absolute upper-left X:"))
+            rect.moveLeft(value);
+        else if (line.startsWith("Absolute upper-left Y:"))
+            rect.moveTop(value);
+        else if (line.startsWith("Width:"))
+            rect.setWidth(value);
+        else if (line.startsWith("Height:"))
+            rect.setHeight(value);
+    }
+    return rect;
+}
+
+void Desktop::click(QPoint at)
+{
+    // No --sync: it waits for a motion that never comes when the pointer is already there.
+    run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                    QStringLiteral("click"), QStringLiteral("1")});
+    QThread::msleep(60);
+}
+
+void Desktop::key(const QString &keys)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("key"), keys});
+}
+
+void Desktop::type(const QString &text)
+{
+    run(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+}

@@ -1,0 +1,227 @@
+// The built program in a real X server, walked through as a person would:
+// clicks at the places the screens give their controls, typing, screenshots.
+
+#include "tests/e2e/Desktop.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr QRgb kBlue = 0xff0000aa, kGreen = 0xff00aa00, kCyan = 0xff00aaaa, kRed = 0xffaa0000;
+
+// A place in twips on a screen's inner area, as a point on the root window.
+QPoint at(const QRect &inner, int twipsX, int twipsY)
+{
+    return inner.topLeft() + QPoint(twipsX / 15, twipsY / 15);
+}
+
+QPoint centreOf(const QRect &inner, int left, int top, int width, int height)
+{
+    return at(inner, left + width / 2, top + height / 2);
+}
+
+bool colourNear(const QImage &shot, QPointF p, QRgb colour)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (shot.pixel(int(p.x()) + dx, int(p.y()) + dy) == colour)
+                return true;
+    return false;
+}
+
+int count(const QImage &shot, const QRect &area, QRgb colour, QRect *bounds = nullptr)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (shot.pixel(x, y) == colour) {
+                ++n;
+                if (bounds)
+                    *bounds |= QRect(x, y, 1, 1);
+            }
+    return n;
+}
+
+} // namespace
+
+class WalkTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void walk_data();
+    void walk();
+
+private:
+    // Takes screenshots until the condition holds on one, for at most five seconds.
+    bool waitFor(const std::function<bool(const QImage &)> &holds, const QString &what);
+    QImage last;
+    QString name;
+    Desktop *desktop = nullptr;
+};
+
+bool WalkTest::waitFor(const std::function<bool(const QImage &)> &holds, const QString &what)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        last = desktop->screenshot();
+        if (!last.isNull() && holds(last))
+            return true;
+        QThread::msleep(150);
+    } while (clock.elapsed() < 5000);
+    const QString file = QDir::current().absoluteFilePath(QStringLiteral("walk-%1-failed.png").arg(name));
+    last.save(file);
+    qWarning("%s: not seen; the screenshot is kept in %s", qPrintable(what), qPrintable(file));
+    return false;
+}
+
+void WalkTest::walk_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("incrText");
+    QTest::newRow("italian") << "it_IT.UTF-8" << "0,81";
+    QTest::newRow("C") << "C" << "0.81";
+}
+
+void WalkTest::walk()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, incrText);
+    name = QTest::currentDataTag();
+    Desktop screen;
+    desktop = &screen;
+    QVERIFY2(screen.isReady(), "no X server with a window manager could be started");
+    QProcess &program = screen.launch(QStringLiteral(TORO_PROGRAM), {}, {QStringLiteral("LC_ALL=") + locale});
+
+    // Form1: AVANTI.
+    const qulonglong form1 = screen.window(QStringLiteral("Form1"));
+    QVERIFY(form1);
+    screen.click(centreOf(screen.geometry(form1), 4320, 6720, 2895, 855));
+
+    // Form2: the red circle where the mapping puts it, at Incr 0.51.
+    const qulonglong form2 = screen.window(QStringLiteral("Form2"));
+    QVERIFY(form2);
+    QThread::msleep(300);
+    const QRect inner2 = screen.geometry(form2);
+    QVERIFY2(inner2.width() > 9855 / 15, "Form2 is shown maximised");
+    auto circleAt = [&](double incr) {
+        const double width = 146367.359375, height = double(float(width * incr));
+        const double cx = double(float(width / 2 + 20000)), cy = double(float(height / 2)), r = 36367.36328125;
+        return [=](const QImage &shot) {
+            for (int degrees = 0; degrees < 360; degrees += 30) {
+                const double a = degrees * M_PI / 180;
+                const QPointF p(inner2.left() + (cx + r * std::cos(a)) / width * inner2.width(),
+                                inner2.top() + (cy + r * std::sin(a)) / height * inner2.height());
+                if (!colourNear(shot, p, kRed))
+                    return false;
+            }
+            return true;
+        };
+    };
+    QVERIFY(waitFor(circleAt(0.51), QStringLiteral("the red circle at 0.51")));
+
+    // OK straight away: the message, closed with its OK.
+    const QPoint ok = centreOf(inner2, 3120, 2880, 1575, 615);
+    screen.click(ok);
+    QVERIFY(screen.window(QStringLiteral("Toro ellittico")));
+    screen.key(QStringLiteral("Return"));
+    QThread::msleep(300);
+    QVERIFY(!screen.windowExists(QStringLiteral("Toro ellittico")));
+
+    // Fourteen clicks on the bar's right arrow: 0.51 + 15 x 0.02.
+    const QPoint rightArrow = at(inner2, 480 + 5895 - 120, 1080 + 127);
+    for (int i = 0; i < 14; ++i)
+        screen.click(rightArrow);
+    QVERIFY(waitFor(circleAt(0.81), QStringLiteral("the circle at 0.81")));
+    screen.click(centreOf(inner2, 360, 2880, 735, 375));
+    screen.key(QStringLiteral("ctrl+a"));
+    screen.key(QStringLiteral("ctrl+c"));
+    QCOMPARE(QString::fromUtf8(screen.run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                                                    QStringLiteral("clipboard")})),
+             incrText);
+    screen.click(ok);
+
+    // Form3 with its defaults: AVANTI draws the first, blue figure on Form4.
+    const qulonglong form3 = screen.window(QStringLiteral("Form3"));
+    QVERIFY(form3);
+    QThread::msleep(300);
+    const QRect inner3 = screen.geometry(form3);
+    const QPoint avanti = centreOf(inner3, 8880, 4560, 1935, 735);
+    screen.click(avanti);
+    const qulonglong form4 = screen.window(QStringLiteral("Form4"));
+    QVERIFY(form4);
+    QThread::msleep(300);
+    const QRect inner4 = screen.geometry(form4);
+    auto figureIn = [&](QRgb colour) {
+        return [=](const QImage &shot) {
+            for (QPointF p : {QPointF(88.7868, 98.1827), QPointF(124.1421, 89.2151), QPointF(124.1421, 95.6951)})
+                if (!colourNear(shot, QPointF(inner4.left() + p.x() / 200 * inner4.width(),
+                                              inner4.top() + p.y() / 162 * inner4.height()),
+                                colour))
+                    return false;
+            QRect bounds;
+            if (count(shot, inner4, colour, &bounds) < 500)
+                return false;
+            // The whole figure within x 80..140 and y 56.08..105.92 of 200 x 162.
+            const QRectF box(inner4.left() + 80.0 / 200 * inner4.width() - 2,
+                             inner4.top() + 56.08 / 162 * inner4.height() - 2, 60.0 / 200 * inner4.width() + 4,
+                             49.84 / 162 * inner4.height() + 4);
+            return box.contains(bounds);
+        };
+    };
+    QVERIFY(waitFor(figureIn(kBlue), QStringLiteral("the blue figure")));
+
+    // RIPRENDI, AVANTI: the same figure again in green, over the blue.
+    const QPoint riprendi = centreOf(inner4, 960, 720, 1695, 615);
+    const QPoint cancella = centreOf(inner4, 3000, 720, 1695, 615);
+    screen.click(riprendi);
+    QThread::msleep(300);
+    screen.click(avanti);
+    QVERIFY(waitFor(figureIn(kGreen), QStringLiteral("the green figure")));
+
+    // "Cancella e riprendi", AVANTI: only the new, cyan figure.
+    screen.click(cancella);
+    QThread::msleep(300);
+    screen.click(avanti);
+    QVERIFY(waitFor(
+        [&](const QImage &shot) {
+            return figureIn(kCyan)(shot) && count(shot, inner4, kBlue) == 0 && count(shot, inner4, kGreen) == 0;
+        },
+        QStringLiteral("the cyan figure alone")));
+
+    // A bad q: the message, and the field emptied and red.
+    screen.click(riprendi);
+    QThread::msleep(300);
+    const QPoint q = centreOf(inner3, 10320, 1320, 735, 495);
+    screen.click(q);
+    screen.key(QStringLiteral("ctrl+a"));
+    screen.type(QStringLiteral("abc"));
+    screen.click(avanti);
+    QVERIFY(screen.window(QStringLiteral("Toro ellittico")));
+    screen.key(QStringLiteral("Return"));
+    QVERIFY(waitFor([&](const QImage &shot) { return shot.pixel(q) == qRgb(255, 0, 0); },
+                    QStringLiteral("the red q field")));
+
+    // Switching to the plot screen after the stopped AVANTI draws nothing new.
+    screen.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                                           QString::number(form4)});
+    QThread::msleep(500);
+    QCOMPARE(program.state(), QProcess::Running);
+    QVERIFY(waitFor([&](const QImage &shot) { return figureIn(kCyan)(shot) && count(shot, inner4, kRed) == 0; },
+                    QStringLiteral("the plot screen unchanged")));
+
+    // ESCI ends the program at once, with status 0.
+    screen.click(centreOf(inner4, 960, 1800, 1695, 615));
+    QVERIFY(program.waitForFinished(1000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(WalkTest)
+#include "test_walk.moc"

@@ -48,7 +48,7 @@ void Form2::buildControls()
 
     Text1 = new QLineEdit(QStringLiteral("Text1"), Surface);
     Text1->setGeometry(twipsRect(this, 360, 2880, 735, 375));
-    Text1->setAccessibleName(QStringLiteral("Incr"));
+    Text1->setAccessibleName(QStringLiteral("Valore di calibrazione"));
 
     Command1 = new CaptionButton(QStringLiteral("OK - continua"), Surface);
     Command1->setGeometry(twipsRect(this, 3120, 2880, 1575, 615));

@@ -85,6 +85,7 @@ DocumentLayout::DocumentLayout(const GuidanceDocument &document)
             const double baseline = top + ascent;
             const double advance = line.horizontalAdvance();
             m_lines.push_back({static_cast<int>(index), text.mid(line.textStart(), line.textLength()),
+                               shown.mid(line.textStart(), line.textLength()),
                                QRectF(paragraph.indent, top, advance, ascent + descent), baseline,
                                inkOf(line)});
             if (holdsPicture)

@@ -22,6 +22,7 @@ public:
     {
         int paragraph;
         QString text;  // as stored, before capitals are applied
+        QString shown; // as drawn
         QRectF rect;   // from the line's start to its advance, trailing blanks included; its full height
         double baseline;
         QRectF inkRect; // where its glyphs' outlines reach

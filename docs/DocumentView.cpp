@@ -9,6 +9,13 @@ DocumentView::DocumentView(const GuidanceDocument &document, QWidget *parent) : 
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // A screen reader reads the document as a sighted user sees it.
+    QStringList shown;
+    for (const DocumentLayout::Line &line : m_layout.lines())
+        if (!line.shown.trimmed().isEmpty())
+            shown << line.shown.trimmed();
+    setAccessibleName(shown.isEmpty() ? QString() : shown.first());
+    setAccessibleDescription(shown.join(QLatin1Char('\n')));
 }
 
 void DocumentView::paintEvent(QPaintEvent *event)

@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
@@ -16,6 +19,7 @@
 
 Q_DECLARE_METATYPE(TaggedValue)
 Q_DECLARE_METATYPE(TaggedValue::Kind)
+Q_DECLARE_METATYPE(ScreenId)
 
 class ShellTest : public QObject
 {
@@ -36,6 +40,8 @@ private slots:
     void messageBoxIsNoScreen();
     void endProgramStopsEveryHandler();
     void screenClosedThroughFrameReopensAtDesignContents();
+    void everyControlHasAnAccessibleName_data();
+    void everyControlHasAnAccessibleName();
 
 private:
     std::unique_ptr<ProgramFixture> fixture;
@@ -202,6 +208,34 @@ void ShellTest::screenClosedThroughFrameReopensAtDesignContents()
     QVERIFY(form3.isOpen());
     QCOMPARE(form3.Text1->text(), QStringLiteral("10"));
     QCOMPARE(form3.Miocolor, int16_t(4));
+}
+
+void ShellTest::everyControlHasAnAccessibleName_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    QTest::newRow("Form1") << ScreenId::Form1;
+    QTest::newRow("Form2") << ScreenId::Form2;
+    QTest::newRow("Form3") << ScreenId::Form3;
+    QTest::newRow("Form4") << ScreenId::Form4;
+}
+
+void ShellTest::everyControlHasAnAccessibleName()
+{
+    QFETCH(ScreenId, screen);
+    Screen &form = fixture->show(screen);
+    int controls = 0;
+    for (QWidget *w : form.findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
+                             qobject_cast<QLabel *>(w) || qobject_cast<QAbstractSlider *>(w) ||
+                             qobject_cast<QFrame *>(w);
+        if (!control)
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        QVERIFY(face);
+        QVERIFY2(!face->text(QAccessible::Name).trimmed().isEmpty(), w->metaObject()->className());
+        ++controls;
+    }
+    QVERIFY(controls >= 2);
 }
 
 QTEST_MAIN(ShellTest)

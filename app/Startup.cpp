@@ -5,14 +5,19 @@
 
 #include <QApplication>
 
+void startProgram(QApplication &app)
+{
+    setupAppearance(app);
+    trackActivation(app);
+    ShowScreen(ScreenId::Form1);
+}
+
 int runProgram(char *programName)
 {
     static int argc = 1;
     static char *argv[] = {programName, nullptr};
     QApplication app(argc, argv);
-    setupAppearance(app);
-    trackActivation(app);
-    ShowScreen(ScreenId::Form1);
+    startProgram(app);
     const int status = QApplication::exec();
     resetScreens();
     return status;

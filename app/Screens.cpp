@@ -16,6 +16,15 @@ namespace {
 
 struct Registry
 {
+    // Widgets cannot outlive Qt's own globals, which go before this one at exit:
+    // whoever owns the application calls resetScreens() before it ends. Screens
+    // still here at exit are left to the process's end rather than destroyed late.
+    ~Registry()
+    {
+        for (auto &screen : screens)
+            (void)screen.release();
+    }
+
     std::array<std::unique_ptr<Screen>, 4> screens;
     Screen *lastActive = nullptr;
     Screen *awaitingExpose = nullptr;

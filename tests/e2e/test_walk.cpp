@@ -220,6 +220,8 @@ void WalkTest::walk()
     screen.click(centreOf(inner4, 960, 1800, 1695, 615));
     QVERIFY(program.waitForFinished(1000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    if (program.exitCode() != 0)
+        qWarning("the program said:\n%s", program.readAllStandardError().constData());
     QCOMPARE(program.exitCode(), 0);
 }
 

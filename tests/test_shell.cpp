@@ -40,6 +40,7 @@ private slots:
     void messageBoxIsNoScreen();
     void endProgramStopsEveryHandler();
     void screenClosedThroughFrameReopensAtDesignContents();
+    void qtsOwnTextsAreItalian();
     void everyControlHasAnAccessibleName_data();
     void everyControlHasAnAccessibleName();
 
@@ -208,6 +209,13 @@ void ShellTest::screenClosedThroughFrameReopensAtDesignContents()
     QVERIFY(form3.isOpen());
     QCOMPARE(form3.Text1->text(), QStringLiteral("10"));
     QCOMPARE(form3.Miocolor, int16_t(4));
+}
+
+void ShellTest::qtsOwnTextsAreItalian()
+{
+    // The text fields' and the scroll bar's context menus.
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Copia"));
+    QCOMPARE(QCoreApplication::translate("QScrollBar", "Scroll here"), QStringLiteral("Scorri qui"));
 }
 
 void ShellTest::everyControlHasAnAccessibleName_data()

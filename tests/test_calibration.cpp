@@ -2,6 +2,7 @@
 #include "calibration/Form2.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QLineEdit>
@@ -50,12 +51,7 @@ void CalibrationTest::init()
 
 int CalibrationTest::redPixels() const
 {
-    const QImage img = form->Surface->image();
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            n += img.pixel(x, y) == PaletteColor(4);
-    return n;
+    return countPixels(form->Surface->image(), PaletteColor(4));
 }
 
 void CalibrationTest::clickArrow(QStyle::SubControl arrow)

@@ -4,6 +4,7 @@
 #include "plot/Form4.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QLineEdit>
@@ -88,12 +89,7 @@ void PlotTest::switchToPlot()
 
 int PlotTest::pixelsOf(QRgb color) const
 {
-    const QImage img = form4->Surface->image();
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            n += img.pixel(x, y) == color;
-    return n;
+    return countPixels(form4->Surface->image(), color);
 }
 
 bool PlotTest::blackAt(float x, float y) const

@@ -1,5 +1,6 @@
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QTest>
@@ -42,12 +43,7 @@ void SurfaceTest::init()
 
 int SurfaceTest::countColor(QRgb color) const
 {
-    const QImage img = surface->image();
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            n += img.pixel(x, y) == color;
-    return n;
+    return countPixels(surface->image(), color);
 }
 
 void SurfaceTest::palette_data()

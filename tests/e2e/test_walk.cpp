@@ -2,6 +2,7 @@
 // clicks at the places the screens give their controls, typing, screenshots.
 
 #include "tests/e2e/Desktop.h"
+#include "tests/support/Pixels.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -33,19 +34,6 @@ bool colourNear(const QImage &shot, QPointF p, QRgb colour)
             if (shot.pixel(int(p.x()) + dx, int(p.y()) + dy) == colour)
                 return true;
     return false;
-}
-
-int count(const QImage &shot, const QRect &area, QRgb colour, QRect *bounds = nullptr)
-{
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (shot.pixel(x, y) == colour) {
-                ++n;
-                if (bounds)
-                    *bounds |= QRect(x, y, 1, 1);
-            }
-    return n;
 }
 
 } // namespace
@@ -166,7 +154,7 @@ void WalkTest::walk()
                                 colour))
                     return false;
             QRect bounds;
-            if (count(shot, inner4, colour, &bounds) < 500)
+            if (countPixels(shot, colour, inner4, &bounds) < 500)
                 return false;
             // The whole figure within x 80..140 and y 56.08..105.92 of 200 x 162.
             const QRectF box(inner4.left() + 80.0 / 200 * inner4.width() - 2,
@@ -191,7 +179,7 @@ void WalkTest::walk()
     screen.click(avanti);
     QVERIFY(waitFor(
         [&](const QImage &shot) {
-            return figureIn(kCyan)(shot) && count(shot, inner4, kBlue) == 0 && count(shot, inner4, kGreen) == 0;
+            return figureIn(kCyan)(shot) && countPixels(shot, kBlue, inner4) == 0 && countPixels(shot, kGreen, inner4) == 0;
         },
         QStringLiteral("the cyan figure alone")));
 
@@ -213,7 +201,7 @@ void WalkTest::walk()
                                            QString::number(form4)});
     QThread::msleep(500);
     QCOMPARE(program.state(), QProcess::Running);
-    QVERIFY(waitFor([&](const QImage &shot) { return figureIn(kCyan)(shot) && count(shot, inner4, kRed) == 0; },
+    QVERIFY(waitFor([&](const QImage &shot) { return figureIn(kCyan)(shot) && countPixels(shot, kRed, inner4) == 0; },
                     QStringLiteral("the plot screen unchanged")));
 
     // ESCI ends the program at once, with status 0.

@@ -18,11 +18,6 @@ double twipsToPixels(double twips, const QWidget *onScreenOf)
     return twips * onScreenOf->logicalDpiX() / kTwipsPerInch;
 }
 
-double pixelsToTwips(double pixels, const QWidget *onScreenOf)
-{
-    return pixels * kTwipsPerInch / onScreenOf->logicalDpiX();
-}
-
 QRect twipsRect(const QWidget *onScreenOf, int left, int top, int width, int height)
 {
     const int x = edge(left, onScreenOf);

@@ -3,6 +3,7 @@
 #include "app/Appearance.h"
 #include "app/CaptionButton.h"
 #include "app/CaptionLabel.h"
+#include "app/KeyScrollBar.h"
 #include "app/Message.h"
 #include "app/NumberText.h"
 #include "app/Screens.h"
@@ -28,7 +29,7 @@ void Form2::buildControls()
     Label1->setTextColor(QColor(255, 0, 0));
     Label1->place(twipsRect(this, 360, 240, 9135, 495));
 
-    HScroll1 = new QScrollBar(Qt::Horizontal, Surface);
+    HScroll1 = new KeyScrollBar(Qt::Horizontal, Surface);
     HScroll1->setGeometry(twipsRect(this, 480, 1080, 5895, 255));
     HScroll1->setRange(1, 30);
     HScroll1->setValue(1);
@@ -36,7 +37,6 @@ void Form2::buildControls()
     HScroll1->setPageStep(1);
     // A drag changes the value once, on release: one figure, not a trail.
     HScroll1->setTracking(false);
-    HScroll1->setFocusPolicy(Qt::StrongFocus);
     HScroll1->setAccessibleName(QStringLiteral("Risoluzione dello schermo"));
     connect(HScroll1, &QScrollBar::valueChanged, this, &Form2::HScroll1_Change);
 

@@ -7,7 +7,7 @@ class CaptionButton;
 class CaptionLabel;
 class DrawingSurface;
 class QLineEdit;
-class QScrollBar;
+class KeyScrollBar;
 
 // The calibration screen: the user moves the scroll bar until the test circle
 // looks round, which sets Incr, the height-to-width ratio of later drawings.
@@ -19,7 +19,7 @@ public:
 
     DrawingSurface *Surface = nullptr;
     CaptionLabel *Label1 = nullptr;
-    QScrollBar *HScroll1 = nullptr;
+    KeyScrollBar *HScroll1 = nullptr;
     CaptionButton *Command2 = nullptr;
     QLineEdit *Text1 = nullptr;
     CaptionButton *Command1 = nullptr;

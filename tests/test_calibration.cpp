@@ -1,4 +1,5 @@
 #include "app/CaptionButton.h"
+#include "app/KeyScrollBar.h"
 #include "calibration/Form2.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
@@ -6,7 +7,6 @@
 #include "tests/support/ProgramFixture.h"
 
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -26,6 +26,8 @@ private slots:
     void scaleFollowsTheBar();
     void circleDotsLandWhereTheMappingPutsThem();
     void risingBarKeepsTheDrawingFallingBarClearsIt();
+    void keyboardMovesTheBar_data();
+    void keyboardMovesTheBar();
     void okWaitsForTheBar();
     void focusOrder();
     void esciEndsTheProgram();
@@ -144,6 +146,28 @@ void CalibrationTest::risingBarKeepsTheDrawingFallingBarClearsIt()
     const int after = redPixels();
     QVERIFY(after < before + before / 10);
     QVERIFY(after > before / 2);
+}
+
+void CalibrationTest::keyboardMovesTheBar_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("right") << QList<int>{Qt::Key_Right} << "0,55";
+    QTest::newRow("right, left") << QList<int>{Qt::Key_Right, Qt::Key_Left} << "0,53";
+    QTest::newRow("up twice") << QList<int>{Qt::Key_Up, Qt::Key_Up} << "0,57";
+    QTest::newRow("end") << QList<int>{Qt::Key_End} << "1,11";
+    QTest::newRow("end, home") << QList<int>{Qt::Key_End, Qt::Key_Home} << "0,53";
+    QTest::newRow("left at the bottom") << QList<int>{Qt::Key_Left} << "0,51"; // no change, no redraw
+}
+
+void CalibrationTest::keyboardMovesTheBar()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, shown);
+    QCOMPARE(QApplication::focusWidget(), form->HScroll1);
+    for (int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(form->Text1->text(), shown);
 }
 
 void CalibrationTest::okWaitsForTheBar()

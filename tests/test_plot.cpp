@@ -8,7 +8,7 @@
 #include "tests/support/ProgramFixture.h"
 
 #include <QLineEdit>
-#include <QScrollBar>
+#include "app/KeyScrollBar.h"
 #include <QTest>
 #include <QWindow>
 

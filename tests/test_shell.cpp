@@ -10,7 +10,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
-#include <QScrollBar>
+#include "app/KeyScrollBar.h"
 #include <QTest>
 #include <QWindow>
 

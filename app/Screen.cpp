@@ -78,7 +78,8 @@ void Screen::resizeEvent(QResizeEvent *)
 
 bool Screen::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Expose && !m_exposed && windowHandle()->isExposed()) {
+    // An expose queued before the window closed belongs to the window that went.
+    if (event->type() == QEvent::Expose && !m_exposed && isOpen() && windowHandle()->isExposed()) {
         m_exposed = true;
         screenExposed(this);
     }

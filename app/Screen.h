@@ -13,7 +13,9 @@ public:
     // The inner size is in twips, the size a maximised screen restores to.
     Screen(const QString &title, QSize innerTwips, bool maximised);
 
-    bool isOpen() const { return isVisible(); }
+    // Open from the moment its controls are built until its window closes;
+    // a window on its way out counts as closed already.
+    bool isOpen() const { return m_built && isVisible(); }
     // Builds the controls if the window is not open yet, then shows it.
     void open();
     // Whether the open window has been exposed at least once, and so has its final size.

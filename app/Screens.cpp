@@ -98,7 +98,8 @@ void ShowScreen(ScreenId id)
 void screenBecameActive(Screen *screen)
 {
     Registry &r = registry();
-    if (r.ended || screen == r.lastActive)
+    // A focus change queued before the window closed: its controls are gone.
+    if (r.ended || screen == r.lastActive || !screen->isOpen())
         return;
     r.lastActive = screen;
     if (screen->hasBeenExposed())
@@ -110,7 +111,7 @@ void screenBecameActive(Screen *screen)
 void screenExposed(Screen *screen)
 {
     Registry &r = registry();
-    if (!r.ended && r.awaitingExpose == screen)
+    if (!r.ended && r.awaitingExpose == screen && screen->isOpen())
         runActivation(screen);
 }
 

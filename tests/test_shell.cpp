@@ -1,8 +1,11 @@
+#include "app/Form1.h"
+#include "app/CaptionButton.h"
 #include "app/Screen.h"
 #include "app/Screens.h"
 #include "app/TaggedValue.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
+#include "plot/Form4.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QApplication>
@@ -40,6 +43,8 @@ private slots:
     void messageBoxIsNoScreen();
     void endProgramStopsEveryHandler();
     void screenClosedThroughFrameReopensAtDesignContents();
+    void screenClosedAsItOpensRunsNoHandler_data();
+    void screenClosedAsItOpensRunsNoHandler();
     void qtsOwnTextsAreItalian();
     void everyControlHasAnAccessibleName_data();
     void everyControlHasAnAccessibleName();
@@ -209,6 +214,44 @@ void ShellTest::screenClosedThroughFrameReopensAtDesignContents()
     QVERIFY(form3.isOpen());
     QCOMPARE(form3.Text1->text(), QStringLiteral("10"));
     QCOMPARE(form3.Miocolor, int16_t(4));
+}
+
+using Opener = void (*)(ProgramFixture &);
+Q_DECLARE_METATYPE(Opener)
+
+void ShellTest::screenClosedAsItOpensRunsNoHandler_data()
+{
+    // Each button opens the next screen; its window is closed before the
+    // window system's focus and expose events for it arrive.
+    QTest::addColumn<Opener>("press");
+    QTest::addColumn<ScreenId>("opened");
+    QTest::newRow("Form2") << Opener([](ProgramFixture &f) {
+        static_cast<Form1 &>(f.show(ScreenId::Form1)).Command1->click();
+    }) << ScreenId::Form2;
+    QTest::newRow("Form3") << Opener([](ProgramFixture &f) {
+        auto &form2 = static_cast<Form2 &>(f.show(ScreenId::Form2));
+        form2.HScroll1->setValue(5);
+        form2.Command1->click();
+    }) << ScreenId::Form3;
+    QTest::newRow("Form4") << Opener([](ProgramFixture &f) {
+        static_cast<Form3 &>(f.show(ScreenId::Form3)).Command2->click();
+    }) << ScreenId::Form4;
+}
+
+void ShellTest::screenClosedAsItOpensRunsNoHandler()
+{
+    QFETCH(Opener, press);
+    QFETCH(ScreenId, opened);
+    press(*fixture);
+    Screen &screen = screenOf(opened);
+    QVERIFY(screen.close());
+    QTest::qWait(50);
+    QVERIFY(!screen.isOpen());
+
+    // Shown again, it opens with its controls built afresh.
+    fixture->show(opened);
+    QVERIFY(screen.isOpen());
+    QVERIFY(!screen.findChildren<QWidget *>().isEmpty());
 }
 
 void ShellTest::qtsOwnTextsAreItalian()

@@ -142,6 +142,9 @@ void DrawingSurface::paintEvent(QPaintEvent *event)
     const double ratio = m_imageRatio;
     const QRectF target = event->rect();
     const QRectF source(target.topLeft() * ratio, target.size() * ratio);
+    // Beyond what the screens can show the area holds nothing but the background.
+    if (!QRectF(QPointF(0, 0), QSizeF(m_pixelSize)).contains(source))
+        painter.fillRect(target, backgroundColor());
     painter.drawImage(target, image(), source);
 }
 
@@ -165,10 +168,11 @@ void DrawingSurface::resizeEvent(QResizeEvent *)
 void DrawingSurface::ensureImage()
 {
     // The pixels are addressed in device pixels; the ratio they were made for
-    // is kept aside, to rescale them if the screen changes.
+    // is kept aside, to rescale them if the screen changes. The buffer is no
+    // bigger than the screens can show: a larger window draws its visible part.
     const double ratio = devicePixelRatioF();
     const QSize screenSize = screen() ? screen()->virtualSize() : size();
-    const QSize needed = (screenSize.expandedTo(size()) * ratio).expandedTo(m_pixelSize);
+    const QSize needed = screenSize * ratio;
     if (!m_pixels.empty() && m_pixelSize == needed && m_imageRatio == ratio)
         return;
     const QImage old = image().copy();
@@ -199,8 +203,8 @@ void DrawingSurface::updateMapping()
     const QRectF area = deviceArea();
     m_areaWidth = area.width();
     m_areaHeight = area.height();
-    m_areaPixelsX = static_cast<int>(area.width());
-    m_areaPixelsY = static_cast<int>(area.height());
+    m_areaPixelsX = std::min(static_cast<int>(area.width()), m_pixelSize.width());
+    m_areaPixelsY = std::min(static_cast<int>(area.height()), m_pixelSize.height());
     setDrawWidth(m_drawWidth);
     m_perUnitX = area.width() / m_scaleWidth;
     m_perUnitY = area.height() / m_scaleHeight;

@@ -26,6 +26,7 @@ private slots:
     void linesAreClippedAndInsaneOnesDropped();
     void clearErasesEverything();
     void drawingSurvivesResize();
+    void hugeAreaKeepsScreenSizedBufferAndDrawsItsVisiblePart();
 
 private:
     int countColor(QRgb color) const;
@@ -178,6 +179,38 @@ void SurfaceTest::drawingSurvivesResize()
     surface->resize(3000, 2000);
     surface->resize(400, 300);
     QCOMPARE(surface->image().pixel(40, 60), PaletteColor(4));
+}
+
+void SurfaceTest::hugeAreaKeepsScreenSizedBufferAndDrawsItsVisiblePart()
+{
+    // The same drawing at 8 device pixels a unit, once on an area the size of
+    // the screens and once on one of 32000 x 32000: the part the screens can
+    // show is the same, and the buffer does not grow past it.
+    const QSize screens = surface->screen()->virtualSize() * surface->devicePixelRatioF();
+    const auto draw = [](DrawingSurface &s, QSize area) {
+        s.resize(area);
+        s.setScaleWidth(float(area.width() * s.devicePixelRatioF() / 8));
+        s.setScaleHeight(float(area.height() * s.devicePixelRatioF() / 8));
+        s.setDrawWidth(2);
+        for (float x = 0.5f; x < 200; x += 7.3f)
+            s.PlotPoint(x, x * 0.6f, PaletteColor(2));
+        s.DrawLine(10, 10, 90, 60);
+        s.DrawLine(50, 0, 50, 1e6f);
+        s.DrawLine(0, 40, 1e6f, 40);
+    };
+    DrawingSurface huge(nullptr);
+    draw(huge, QSize(32000, 32000));
+    draw(*surface, surface->screen()->virtualSize());
+
+    QCOMPARE(huge.image().size(), screens);
+    QVERIFY(countColor(PaletteColor(2)) > 0);
+    QCOMPARE(huge.image(), surface->image());
+
+    // Back to a normal size, the drawing is still there and clearing clears it.
+    huge.resize(400, 300);
+    QCOMPARE(huge.image().pixel(40 * 8, 40 * 8), huge.palette().color(QPalette::WindowText).rgb());
+    huge.ClearSurface();
+    QCOMPARE(countPixels(huge.image(), huge.backgroundColor().rgb()), screens.width() * screens.height());
 }
 
 QTEST_MAIN(SurfaceTest)

@@ -73,19 +73,33 @@ void WalkTest::walk_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("incrText");
-    QTest::newRow("italian") << "it_IT.UTF-8" << "0,81";
-    QTest::newRow("C") << "C" << "0.81";
+    // Started with one of the standard descriptors closed, as `toro 2>&-` does.
+    QTest::addColumn<int>("closedDescriptor");
+    QTest::newRow("italian") << "it_IT.UTF-8" << "0,81" << -1;
+    QTest::newRow("C") << "C" << "0.81" << -1;
+    QTest::newRow("stdin closed") << "it_IT.UTF-8" << "0,81" << 0;
+    QTest::newRow("stdout closed") << "it_IT.UTF-8" << "0,81" << 1;
+    QTest::newRow("stderr closed") << "it_IT.UTF-8" << "0,81" << 2;
 }
 
 void WalkTest::walk()
 {
     QFETCH(QString, locale);
     QFETCH(QString, incrText);
-    name = QTest::currentDataTag();
+    QFETCH(int, closedDescriptor);
+    name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     Desktop screen;
     desktop = &screen;
     QVERIFY2(screen.isReady(), "no X server with a window manager could be started");
-    QProcess &program = screen.launch(QStringLiteral(TORO_PROGRAM), {}, {QStringLiteral("LC_ALL=") + locale});
+    // Without XDG_RUNTIME_DIR Qt warns at start, so a closed standard error is written to at once.
+    const QStringList environment{QStringLiteral("LC_ALL=") + locale, QStringLiteral("XDG_RUNTIME_DIR=")};
+    QProcess &program =
+        closedDescriptor < 0
+            ? screen.launch(QStringLiteral(TORO_PROGRAM), {}, environment)
+            : screen.launch(QStringLiteral("/bin/sh"),
+                            {QStringLiteral("-c"), QStringLiteral("exec \"$0\" %1>&-").arg(closedDescriptor),
+                             QStringLiteral(TORO_PROGRAM)},
+                            environment);
 
     // Form1: AVANTI.
     const qulonglong form1 = screen.window(QStringLiteral("Form1"));

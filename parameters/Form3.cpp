@@ -14,9 +14,15 @@
 
 namespace {
 
+// Long enough for any number written out in full, short enough to stay quick to edit.
+constexpr qsizetype kLongestField = 32767;
+
 QLineEdit *field(const QString &text, QWidget *parent, const QRect &rect, const CaptionLabel *label)
 {
     auto *edit = new QLineEdit(text, parent);
+    // One character more than is read, so that a longer text, typed or pasted,
+    // is refused with the field's message instead of being cut without a word.
+    edit->setMaxLength(kLongestField + 1);
     edit->setGeometry(rect);
     edit->setAccessibleName(label->text().simplified());
     return edit;
@@ -83,7 +89,7 @@ void Form3::buildControls()
 
 void Form3::LeggiCampo(QLineEdit *field, TaggedValue &value, const QString &message)
 {
-    if (IsNumericText(field->text())) {
+    if (field->text().size() <= kLongestField && IsNumericText(field->text())) {
         value = TextToNumber(field->text());
         return;
     }

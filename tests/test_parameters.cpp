@@ -6,6 +6,7 @@
 
 #include "docs/DocumentView.h"
 
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTest>
@@ -26,6 +27,8 @@ private slots:
     void stoppedAvantiLeavesLaterValues();
     void redMarkLastsUntilTheNextActivation();
     void acceptedTextIsNotRewritten();
+    void longTextIsReadWholeOrRefused_data();
+    void longTextIsReadWholeOrRefused();
     void colourCounterIsBroughtIntoRange_data();
     void colourCounterIsBroughtIntoRange();
     void controlsStandAtTheirPlaces_data();
@@ -152,6 +155,49 @@ void ParametersTest::acceptedTextIsNotRewritten()
     form->Command2->click();
     QCOMPARE(form->Text1->text(), QStringLiteral(" 2,5"));
     QCOMPARE(form->PQ.toDouble(), 2.5);
+}
+
+void ParametersTest::longTextIsReadWholeOrRefused_data()
+{
+    // Up to 32,767 characters a text is read whole; a longer one, pasted or
+    // typed, gets the field's message instead of being cut.
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<double>("q");
+    const auto zeros = [](qsizetype n) { return QString(n, QLatin1Char('0')); };
+    QTest::newRow("pasted, 32767") << QString() << "0,5" + zeros(32762) + "e1" << QString() << true << 5.0;
+    QTest::newRow("pasted, 40004") << QString() << "0,5" + zeros(40000) + "e1" << QString() << false << 0.0;
+    QTest::newRow("typed, 32767") << zeros(32766) << QString() << "1" << true << 1.0;
+    QTest::newRow("typed, 32768") << zeros(32766) + "1" << QString() << "0" << false << 0.0;
+}
+
+void ParametersTest::longTextIsReadWholeOrRefused()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+    QFETCH(double, q);
+    form->Text1->setText(before);
+    form->Text1->setFocus();
+    form->Text1->end(false);
+    QGuiApplication::clipboard()->setText(pasted);
+    if (!pasted.isEmpty())
+        QTest::keySequence(form->Text1, QKeySequence::Paste);
+    QTest::keyClicks(form->Text1, typed);
+
+    form->Command2->click();
+    if (accepted) {
+        QVERIFY(fixture->messages.isEmpty());
+        QCOMPARE(form->Text1->text(), before + pasted + typed);
+        QCOMPARE(form->PQ.toDouble(), q);
+    } else {
+        QCOMPARE(fixture->messages, QStringList{QStringLiteral("Parametro q non è un numero")});
+        QVERIFY(form->Text1->text().isEmpty());
+        QVERIFY(form->PQ == TaggedValue::emptyText());
+    }
 }
 
 void ParametersTest::colourCounterIsBroughtIntoRange_data()

@@ -32,6 +32,15 @@ void Screen::open()
         showNormal();
 }
 
+void Screen::windowDestroyed()
+{
+    close();
+    destroy();
+    m_watchingWindow = false;
+    // Forgotten with the window, so that the new one is maximised in its turn.
+    setWindowState(Qt::WindowNoState);
+}
+
 void Screen::setFillWidget(QWidget *fill)
 {
     m_fill = fill;

@@ -21,6 +21,10 @@ public:
     // Whether the open window has been exposed at least once, and so has its final size.
     bool hasBeenExposed() const { return m_exposed; }
 
+    // The window system destroyed the window behind the program's back: the
+    // screen closes as through its frame, and opens again in a new window.
+    void windowDestroyed();
+
     // The screen's main work, run each time it becomes the program's active screen.
     virtual void Form_Activate() {}
 

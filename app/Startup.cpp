@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "app/Appearance.h"
+#include "app/DestroyedWindows.h"
 #include "app/Screens.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ void startProgram(QApplication &app)
 {
     setupAppearance(app);
     trackActivation(app);
+    watchDestroyedWindows(app);
     ShowScreen(ScreenId::Form1);
 }
 

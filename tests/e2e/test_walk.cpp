@@ -197,9 +197,16 @@ void WalkTest::walk()
         },
         QStringLiteral("the cyan figure alone")));
 
-    // A bad q: the message, and the field emptied and red.
-    screen.click(riprendi);
+    // Form3's window destroyed by another program: RIPRENDI opens it in a new one.
+    screen.run(QStringLiteral("xdotool"), {QStringLiteral("windowclose"), QString::number(form3)});
     QThread::msleep(300);
+    screen.click(riprendi);
+    const qulonglong newForm3 = screen.window(QStringLiteral("Form3"));
+    QVERIFY(newForm3 && newForm3 != form3);
+    QThread::msleep(300);
+    QCOMPARE(screen.geometry(newForm3), inner3);
+
+    // A bad q: the message, and the field emptied and red.
     const QPoint q = centreOf(inner3, 10320, 1320, 735, 495);
     screen.click(q);
     screen.key(QStringLiteral("ctrl+a"));

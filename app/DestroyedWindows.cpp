@@ -1,0 +1,41 @@
+#include "app/DestroyedWindows.h"
+
+#include "app/Screen.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+
+#include <xcb/xcb.h>
+
+namespace {
+
+class DestroyedWindowFilter : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY)
+            return false;
+        const auto window = static_cast<const xcb_destroy_notify_event_t *>(message)->window;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *screen = qobject_cast<Screen *>(widget);
+            if (screen && screen->internalWinId() == window) {
+                // Not from inside Qt's own event dispatch: the window object goes with it.
+                QMetaObject::invokeMethod(screen, &Screen::windowDestroyed, Qt::QueuedConnection);
+                break;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void watchDestroyedWindows(QCoreApplication &app)
+{
+    static DestroyedWindowFilter filter;
+    app.installNativeEventFilter(&filter);
+}

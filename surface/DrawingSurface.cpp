@@ -1,5 +1,8 @@
 #include "surface/DrawingSurface.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -56,6 +59,14 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
 DrawingSurface::DrawingSurface(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Window-wide, so that it works whichever button has the focus; a focused
+    // text field still copies its own text.
+    auto *copy = new QAction(QStringLiteral("Copia immagine"), this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    connect(copy, &QAction::triggered, this, &DrawingSurface::copyToClipboard);
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     ensureImage();
     setScaleMode(m_scaleMode);
 }
@@ -190,6 +201,16 @@ QImage DrawingSurface::image() const
 {
     return QImage(reinterpret_cast<const uchar *>(m_pixels.data()), m_pixelSize.width(), m_pixelSize.height(),
                   m_pixelSize.width() * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
+}
+
+QImage DrawingSurface::drawing() const
+{
+    return image().copy(0, 0, m_areaPixelsX, m_areaPixelsY);
+}
+
+void DrawingSurface::copyToClipboard() const
+{
+    QGuiApplication::clipboard()->setImage(drawing());
 }
 
 QImage DrawingSurface::writableImage()

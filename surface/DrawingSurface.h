@@ -10,7 +10,8 @@
 // The drawing is kept in an image at device resolution that holds the whole
 // screen, so it survives covering and resizing; painting only copies it.
 // This is the one place where coordinates are checked: whatever is not finite
-// or lies outside the area never reaches a pixel.
+// or lies outside the area never reaches a pixel. Ctrl+C in its window, or
+// "Copia immagine" in its context menu, puts the drawing on the clipboard.
 class DrawingSurface : public QWidget
 {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     QPointF deviceOf(float x, float y) const { return {x * m_perUnitX, y * m_perUnitY}; }
     // A read-only view of the drawing; a copy taken from it detaches on writing.
     QImage image() const;
+    // The part of image() the area covers, in device pixels: what is copied.
+    QImage drawing() const;
     QColor backgroundColor() const;
 
 protected:
@@ -47,6 +50,7 @@ private:
     void updateMapping();
     QRectF deviceArea() const;
     void changed();
+    void copyToClipboard() const;
 
     // A painter on the pixels; no copy of it is ever kept.
     QImage writableImage();

@@ -6,9 +6,15 @@
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
+#include "surface/DrawingSurface.h"
+#include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QLineEdit>
 #include <QAbstractButton>
 #include <QAccessible>
@@ -45,6 +51,8 @@ private slots:
     void screenClosedThroughFrameReopensAtDesignContents();
     void screenClosedAsItOpensRunsNoHandler_data();
     void screenClosedAsItOpensRunsNoHandler();
+    void drawingIsCopiedAsAnImage_data();
+    void drawingIsCopiedAsAnImage();
     void qtsOwnTextsAreItalian();
     void everyControlHasAnAccessibleName_data();
     void everyControlHasAnAccessibleName();
@@ -252,6 +260,67 @@ void ShellTest::screenClosedAsItOpensRunsNoHandler()
     fixture->show(opened);
     QVERIFY(screen.isOpen());
     QVERIFY(!screen.findChildren<QWidget *>().isEmpty());
+}
+
+void ShellTest::drawingIsCopiedAsAnImage_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<QString>("how");
+    for (const auto &[name, id] : {std::pair("Form2", ScreenId::Form2), std::pair("Form4", ScreenId::Form4)}) {
+        QTest::addRow("%s, Ctrl+C", name) << id << "key";
+        QTest::addRow("%s, menu", name) << id << "menu";
+    }
+    QTest::newRow("Form2, Ctrl+C in the text field") << ScreenId::Form2 << "field";
+}
+
+void ShellTest::drawingIsCopiedAsAnImage()
+{
+    QFETCH(ScreenId, screen);
+    QFETCH(QString, how);
+    if (screen == ScreenId::Form4) { // the way a user comes there, with a figure
+        fixture->show(ScreenId::Form2);
+        static_cast<Form3 &>(fixture->show(ScreenId::Form3)).Command2->click();
+    }
+    Screen &shown = fixture->show(screen);
+    DrawingSurface *surface = shown.findChild<DrawingSurface *>();
+    QVERIFY(surface);
+    QAbstractButton *button = shown.findChild<QAbstractButton *>();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+
+    QStringList menuEntries;
+    if (how == "menu") {
+        QTimer::singleShot(0, [&] {
+            if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+                for (QAction *action : menu->actions())
+                    menuEntries << action->text();
+                QTest::keyClick(menu, Qt::Key_Down);
+                QTest::keyClick(menu, Qt::Key_Return);
+                menu->close();
+            }
+        });
+        const QPoint free(surface->width() - 5, surface->height() - 5);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, free, surface->mapToGlobal(free));
+        QApplication::sendEvent(surface, &event);
+        QCOMPARE(menuEntries, QStringList{QStringLiteral("Copia immagine")});
+    } else if (how == "key") {
+        button->setFocus();
+        QTest::keySequence(button, QKeySequence::Copy);
+    } else {
+        QLineEdit *field = static_cast<Form2 &>(shown).Text1;
+        field->setFocus();
+        field->selectAll();
+        QTest::keySequence(field, QKeySequence::Copy);
+        QCOMPARE(clipboard->text(), field->text());
+        QVERIFY(clipboard->image().isNull());
+        return;
+    }
+
+    // The whole area, at device resolution, with something drawn on it.
+    const QImage copied = clipboard->image().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(copied.size(), surface->size() * surface->devicePixelRatio());
+    QCOMPARE(copied, surface->drawing());
+    QVERIFY(countPixels(copied, surface->backgroundColor().rgb()) < copied.width() * copied.height());
 }
 
 void ShellTest::qtsOwnTextsAreItalian()

@@ -179,6 +179,15 @@ void WalkTest::walk()
     };
     QVERIFY(waitFor(figureIn(kBlue), QStringLiteral("the blue figure")));
 
+    // Ctrl+C: the drawing on the clipboard, as large as the area, with the same blue dots.
+    screen.key(QStringLiteral("ctrl+c"));
+    const QImage copied = QImage::fromData(
+        screen.run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                             QStringLiteral("clipboard"), QStringLiteral("-t"), QStringLiteral("image/png")}),
+        "PNG").convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(copied.size(), inner4.size());
+    QCOMPARE(countPixels(copied, kBlue), countPixels(last, kBlue, inner4));
+
     // RIPRENDI, AVANTI: the same figure again in green, over the blue.
     const QPoint riprendi = centreOf(inner4, 960, 720, 1695, 615);
     const QPoint cancella = centreOf(inner4, 3000, 720, 1695, 615);

@@ -1,6 +1,9 @@
 // One whole figure of the plot screen (set-up, reference lines, 10,658 dots on a
-// 1920 x 1080 surface) against the same dots drawn with QPainter::drawPoints,
-// measured side by side in one run. Prints the medians and their ratio.
+// 1920 x 1080 surface) against two baselines measured side by side in one run:
+// the same dots drawn with QPainter::drawPoints, and the floor, a plain loop
+// that computes the same samples in the same precisions and writes the same
+// 2 x 2 dots into a bare buffer, once with the cosines and sines of theta taken
+// per sample and once from a table. Prints the medians and the ratios.
 
 #include "app/Appearance.h"
 #include "app/Screens.h"
@@ -62,6 +65,52 @@ std::vector<QPointF> figureDots(const Form4 &form, double perUnitX, double perUn
     return dots;
 }
 
+// The floor: nothing but the figure's arithmetic and its stores.
+template <bool ThetaTable>
+void drawFloor(std::vector<QRgb> &pixels, int stride, const Form4 &form, double perUnitX, double perUnitY)
+{
+    const double q = 10, m = 4, p = 20, incr = 0.81;
+    const QRgb colour = PaletteColor(1);
+    double cosTheta[73], sinTheta[73];
+    if constexpr (ThetaTable)
+        for (int i = 0; i < 73; ++i) {
+            const double t = static_cast<float>(form.P1 * (i * 5));
+            cosTheta[i] = std::cos(t);
+            sinTheta[i] = std::sin(t);
+        }
+    const int height = static_cast<int>(pixels.size() / stride);
+    const auto dot = [&](float x, float y) {
+        const int left = static_cast<int>(std::floor(x * perUnitX - 0.5));
+        const int top = static_cast<int>(std::floor(y * perUnitY - 0.5));
+        if (left < 0 || top < 0 || left + 2 > stride || top + 2 > height)
+            return;
+        QRgb *at = pixels.data() + qsizetype(top) * stride + left;
+        at[0] = at[1] = at[stride] = at[stride + 1] = colour;
+    };
+    for (int phi = 0; phi <= 360; phi += 5) {
+        const double f = static_cast<float>(form.P1 * phi);
+        const double cosPhi = std::cos(f), sinPhi = std::sin(f);
+        for (int i = 0; i < 73; ++i) {
+            double ct, st;
+            if constexpr (ThetaTable) {
+                ct = cosTheta[i];
+                st = sinTheta[i];
+            } else {
+                const double t = static_cast<float>(form.P1 * (i * 5));
+                ct = std::cos(t);
+                st = std::sin(t);
+            }
+            const double r = q * ct + p;
+            const double x = r * cosPhi, y = r * sinPhi, z = m * st;
+            const double mm = (-x) * form.CA + y * form.CB;
+            const double n1 = ((x * form.SA + y * form.SB) - z) * incr;
+            const double n2 = ((x * form.SA + y * form.SB) + z) * incr;
+            dot(static_cast<float>(form.CX + mm), static_cast<float>(form.CY + n1));
+            dot(static_cast<float>(form.CX + mm), static_cast<float>(form.CY + n2));
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -90,17 +139,26 @@ int main(int argc, char **argv)
     QImage image(1920, 1080, QImage::Format_RGB32);
     image.fill(Qt::white);
 
+    std::vector<QRgb> bare(1920 * 1080, 0xffffffff);
+
     const int rounds = 300;
-    std::vector<double> figure, painter;
+    std::vector<double> figure, painter, plainFloor, tableFloor;
     for (int i = 0; i < rounds; ++i) {
         figure.push_back(timeMs([&] { form4.Form_Activate(); }));
         painter.push_back(timeMs([&] { drawWithPainter(image, dots); }));
+        plainFloor.push_back(timeMs([&] { drawFloor<false>(bare, 1920, form4, unit.x(), unit.y()); }));
+        tableFloor.push_back(timeMs([&] { drawFloor<true>(bare, 1920, form4, unit.x(), unit.y()); }));
     }
     const double ours = medianMs(figure), theirs = medianMs(painter);
+    const double plain = medianMs(plainFloor), table = medianMs(tableFloor);
     std::printf("dots per figure: %zu\n", dots.size());
     std::printf("figure (set-up, lines, dots into the image): median %.3f ms\n", ours);
-    std::printf("same dots with QPainter::drawPoints:          median %.3f ms\n", theirs);
-    std::printf("ratio: %.1fx faster than QPainter::drawPoints\n", theirs / ours);
+    std::printf("same dots with QPainter::drawPoints:          median %.3f ms  (figure %.1fx faster)\n", theirs,
+                theirs / ours);
+    std::printf("floor, plain loop:                            median %.3f ms  (figure at %.2fx)\n", plain,
+                ours / plain);
+    std::printf("floor, theta's cosines and sines once:        median %.3f ms  (figure at %.2fx)\n", table,
+                ours / table);
     resetScreens();
     return 0;
 }

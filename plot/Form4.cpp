@@ -6,6 +6,7 @@
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -67,6 +68,7 @@ void Form4::Form_Activate()
     const TaggedValue incr = ReadIncr();
     if (!isDrawableRatio(incr))
         return;
+    m_incr = incr.toDouble();
     Surface->setScaleHeight((Surface->ScaleWidth() * incr).toSingle());
     CX = Surface->ScaleWidth() / 2 + 10;
     CY = Surface->ScaleHeight() / 2;
@@ -84,36 +86,41 @@ void Form4::TRASFORM()
 {
     M = (-X) * CA + Y * CB;
     const double d = (X * SA + Y * SB) - Z;
-    N1 = d * ReadIncr().toDouble();
+    N1 = d * m_incr;
     const double s = (X * SA + Y * SB) + Z;
-    N2 = s * ReadIncr().toDouble();
+    N2 = s * m_incr;
 }
 
 void Form4::CALCOLA()
 {
     // 16-bit arithmetic: 32767 steps on to -32768.
     WriteMiocolor(static_cast<int16_t>(ReadMiocolor() + 1));
+    const QRgb colour = PaletteColor(ReadMiocolor());
 
     const double q = PQ.toDouble();
     const double m = PM.toDouble();
     const double p = PP.toDouble();
+    // Theta's angles are the same singles for every phi: their cosines and
+    // sines are taken once, bit for bit the values the inner loop would take.
+    constexpr int kSteps = 360 / 5 + 1;
+    std::array<double, kSteps> cosTheta, sinTheta;
+    for (int16_t theta = 0; theta <= 360; theta += 5) {
+        const double thetaRadians = static_cast<float>(P1 * theta);
+        cosTheta[theta / 5] = std::cos(thetaRadians);
+        sinTheta[theta / 5] = std::sin(thetaRadians);
+    }
     for (int16_t phi = 0; phi <= 360; phi += 5) {
         const double phiRadians = static_cast<float>(P1 * phi);
         const double cosPhi = std::cos(phiRadians);
         const double sinPhi = std::sin(phiRadians);
-        for (int16_t theta = 0; theta <= 360; theta += 5) {
-            const double thetaRadians = static_cast<float>(P1 * theta);
-            const double cosTheta = std::cos(thetaRadians);
-            const double sinTheta = std::sin(thetaRadians);
-            const double r = q * cosTheta + p;
+        for (int step = 0; step < kSteps; ++step) {
+            const double r = q * cosTheta[step] + p;
             X = r * cosPhi;
             Y = r * sinPhi;
-            Z = m * sinTheta;
+            Z = m * sinTheta[step];
             TRASFORM();
-            Surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N1),
-                               PaletteColor(ReadMiocolor()));
-            Surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N2),
-                               PaletteColor(ReadMiocolor()));
+            Surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N1), colour);
+            Surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N2), colour);
         }
     }
 }

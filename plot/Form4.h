@@ -51,4 +51,7 @@ private:
 
     void TRASFORM();
     void CALCOLA();
+
+    // Incr as the activation read it: nothing can change it while a figure is drawn.
+    double m_incr = 0;
 };

@@ -28,13 +28,15 @@ private slots:
     void risingBarKeepsTheDrawingFallingBarClearsIt();
     void keyboardMovesTheBar_data();
     void keyboardMovesTheBar();
+    void clicksStepTheBar_data();
+    void clicksStepTheBar();
     void okWaitsForTheBar();
     void focusOrder();
     void esciEndsTheProgram();
 
 private:
     int redPixels() const;
-    void clickArrow(QStyle::SubControl arrow);
+    void clickArrow(QStyle::SubControl arrow, Qt::MouseButton button = Qt::LeftButton);
     std::unique_ptr<ProgramFixture> fixture;
     Form2 *form = nullptr;
 };
@@ -56,7 +58,7 @@ int CalibrationTest::redPixels() const
     return countPixels(form->Surface->image(), PaletteColor(4));
 }
 
-void CalibrationTest::clickArrow(QStyle::SubControl arrow)
+void CalibrationTest::clickArrow(QStyle::SubControl arrow, Qt::MouseButton button)
 {
     QStyleOptionSlider option;
     option.initFrom(form->HScroll1);
@@ -66,7 +68,8 @@ void CalibrationTest::clickArrow(QStyle::SubControl arrow)
     option.sliderPosition = form->HScroll1->sliderPosition();
     option.sliderValue = form->HScroll1->value();
     const QRect r = form->HScroll1->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, form->HScroll1);
-    QTest::mouseClick(form->HScroll1, Qt::LeftButton, {}, r.center());
+    // Near the trough's far end, where a jump to the pointer would show.
+    QTest::mouseClick(form->HScroll1, button, {}, arrow == QStyle::SC_ScrollBarAddPage ? r.topRight() + QPoint(-2, r.height() / 2) : r.center());
 }
 
 void CalibrationTest::scaleFollowsTheBar_data()
@@ -150,14 +153,22 @@ void CalibrationTest::risingBarKeepsTheDrawingFallingBarClearsIt()
 
 void CalibrationTest::keyboardMovesTheBar_data()
 {
+    // As a horizontal bar on the desktop: Left, Up and Page Up down; Right, Down
+    // and Page Down up; each key one step (a page is one step here too).
     QTest::addColumn<QList<int>>("keys");
     QTest::addColumn<QString>("shown");
     QTest::newRow("right") << QList<int>{Qt::Key_Right} << "0,55";
+    QTest::newRow("down") << QList<int>{Qt::Key_Down} << "0,55";
+    QTest::newRow("page down") << QList<int>{Qt::Key_PageDown} << "0,55";
     QTest::newRow("right, left") << QList<int>{Qt::Key_Right, Qt::Key_Left} << "0,53";
-    QTest::newRow("up twice") << QList<int>{Qt::Key_Up, Qt::Key_Up} << "0,57";
+    QTest::newRow("down, up") << QList<int>{Qt::Key_Down, Qt::Key_Up} << "0,53";
+    QTest::newRow("page down, page up") << QList<int>{Qt::Key_PageDown, Qt::Key_PageUp} << "0,53";
     QTest::newRow("end") << QList<int>{Qt::Key_End} << "1,11";
     QTest::newRow("end, home") << QList<int>{Qt::Key_End, Qt::Key_Home} << "0,53";
-    QTest::newRow("left at the bottom") << QList<int>{Qt::Key_Left} << "0,51"; // no change, no redraw
+    // At the bottom nothing changes and nothing is redrawn.
+    QTest::newRow("left at the bottom") << QList<int>{Qt::Key_Left} << "0,51";
+    QTest::newRow("up at the bottom") << QList<int>{Qt::Key_Up} << "0,51";
+    QTest::newRow("page up at the bottom") << QList<int>{Qt::Key_PageUp} << "0,51";
 }
 
 void CalibrationTest::keyboardMovesTheBar()
@@ -168,6 +179,26 @@ void CalibrationTest::keyboardMovesTheBar()
     for (int key : keys)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     QCOMPARE(form->Text1->text(), shown);
+}
+
+void CalibrationTest::clicksStepTheBar_data()
+{
+    // A click on an arrow or in the trough is one step, with either button.
+    QTest::addColumn<QStyle::SubControl>("where");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("left on the arrow") << QStyle::SC_ScrollBarAddLine << Qt::LeftButton;
+    QTest::newRow("left in the trough") << QStyle::SC_ScrollBarAddPage << Qt::LeftButton;
+    QTest::newRow("middle on the arrow") << QStyle::SC_ScrollBarAddLine << Qt::MiddleButton;
+    QTest::newRow("middle in the trough") << QStyle::SC_ScrollBarAddPage << Qt::MiddleButton;
+}
+
+void CalibrationTest::clicksStepTheBar()
+{
+    QFETCH(QStyle::SubControl, where);
+    QFETCH(Qt::MouseButton, button);
+    clickArrow(where, button);
+    QCOMPARE(form->HScroll1->value(), 2);
+    QCOMPARE(form->Text1->text(), QStringLiteral("0,55"));
 }
 
 void CalibrationTest::okWaitsForTheBar()

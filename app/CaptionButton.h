@@ -4,6 +4,7 @@
 
 // A push button whose caption wraps at spaces, centred, when the button is tall
 // enough for more than one line: designed captions rely on that, blanks and all.
+// Return and Enter press it when it has the focus, as Space does.
 class CaptionButton : public QPushButton
 {
     Q_OBJECT
@@ -15,4 +16,5 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 };

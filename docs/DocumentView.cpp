@@ -4,10 +4,13 @@
 #include "docs/EquationPicture.h"
 
 #include <QPainter>
+#include <QStyleOptionFocusRect>
 
 DocumentView::DocumentView(const GuidanceDocument &document, QWidget *parent) : QFrame(parent), m_layout(document)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, so that the keyboard and a screen reader can stop on it;
+    // it takes no keys and no clicks.
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // A screen reader reads the document as a sighted user sees it.
     QStringList shown;
@@ -33,4 +36,11 @@ void DocumentView::paintEvent(QPaintEvent *event)
     m_layout.draw(painter);
     if (!m_layout.pictureRect().isEmpty())
         drawEquationPicture(painter, m_layout.pictureRect());
+    if (hasFocus()) {
+        painter.resetTransform();
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = inside;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
 }

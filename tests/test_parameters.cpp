@@ -273,8 +273,8 @@ void ParametersTest::focusOrder()
 {
     QCOMPARE(QApplication::focusWidget(), form->Text1);
     const QList<QWidget *> order{form->Text2, form->Text3, form->Command2, form->Command1,
-                                 form->Text6, form->Text7, form->Text1};
-    QCOMPARE(tabWalk(7), order);
+                                 form->Text6, form->Text7, form->OLE1,   form->Text1};
+    QCOMPARE(tabWalk(8), order);
 }
 
 void ParametersTest::esciEndsTheProgram()

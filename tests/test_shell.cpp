@@ -6,6 +6,7 @@
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
+#include "docs/DocumentView.h"
 #include "surface/DrawingSurface.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
@@ -51,6 +52,9 @@ private slots:
     void screenClosedThroughFrameReopensAtDesignContents();
     void screenClosedAsItOpensRunsNoHandler_data();
     void screenClosedAsItOpensRunsNoHandler();
+    void keysOnTheFocusedControl_data();
+    void keysOnTheFocusedControl();
+    void form1FocusStartsOnTheDocument();
     void drawingIsCopiedAsAnImage_data();
     void drawingIsCopiedAsAnImage();
     void qtsOwnTextsAreItalian();
@@ -260,6 +264,65 @@ void ShellTest::screenClosedAsItOpensRunsNoHandler()
     fixture->show(opened);
     QVERIFY(screen.isOpen());
     QVERIFY(!screen.findChildren<QWidget *>().isEmpty());
+}
+
+using Picker = QWidget *(*)(ProgramFixture &);
+Q_DECLARE_METATYPE(Picker)
+
+void ShellTest::keysOnTheFocusedControl_data()
+{
+    // A focused button is pressed by Return, keypad Enter and Space alike; the
+    // document area takes none of them.
+    QTest::addColumn<Picker>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("opened"); // the screen the key opens, or -1
+    QTest::addColumn<int>("exits");
+    const Picker avanti = [](ProgramFixture &f) -> QWidget * {
+        return static_cast<Form1 &>(f.show(ScreenId::Form1)).Command1;
+    };
+    const Picker document = [](ProgramFixture &f) -> QWidget * {
+        return static_cast<Form1 &>(f.show(ScreenId::Form1)).OLE1;
+    };
+    const Picker esci = [](ProgramFixture &f) -> QWidget * {
+        return static_cast<Form3 &>(f.show(ScreenId::Form3)).Command1;
+    };
+    const Picker riprendi = [](ProgramFixture &f) -> QWidget * {
+        return static_cast<Form4 &>(f.show(ScreenId::Form4)).Command1;
+    };
+    const int form2 = int(ScreenId::Form2), form3 = int(ScreenId::Form3);
+    QTest::newRow("AVANTI, Return") << avanti << int(Qt::Key_Return) << 0 << form2 << 0;
+    QTest::newRow("AVANTI, keypad Enter") << avanti << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << form2 << 0;
+    QTest::newRow("AVANTI, Space") << avanti << int(Qt::Key_Space) << 0 << form2 << 0;
+    QTest::newRow("document, Return") << document << int(Qt::Key_Return) << 0 << -1 << 0;
+    QTest::newRow("document, Space") << document << int(Qt::Key_Space) << 0 << -1 << 0;
+    QTest::newRow("ESCI, Return") << esci << int(Qt::Key_Return) << 0 << -1 << 1;
+    QTest::newRow("RIPRENDI, keypad Enter") << riprendi << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << form3 << 0;
+}
+
+void ShellTest::keysOnTheFocusedControl()
+{
+    QFETCH(Picker, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, opened);
+    QFETCH(int, exits);
+    QWidget *control = focus(*fixture);
+    control->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), control);
+    QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (opened >= 0)
+        QVERIFY(isScreenCreated(ScreenId(opened)) && screenOf(ScreenId(opened)).isOpen());
+    else
+        QVERIFY(!isScreenCreated(ScreenId::Form2));
+    QCOMPARE(fixture->exits, exits);
+}
+
+void ShellTest::form1FocusStartsOnTheDocument()
+{
+    auto &form1 = static_cast<Form1 &>(fixture->show(ScreenId::Form1));
+    QCOMPARE(QApplication::focusWidget(), form1.OLE1);
+    QCOMPARE(tabWalk(2), (QList<QWidget *>{form1.Command1, form1.OLE1}));
 }
 
 void ShellTest::drawingIsCopiedAsAnImage_data()

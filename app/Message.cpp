@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
 void showBox(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, kProgramTitle, text, QMessageBox::Ok, QApplication::activeWindow());
+    // Some desktop themes put an icon on every dialog button.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
 }
 

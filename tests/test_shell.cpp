@@ -1,4 +1,5 @@
 #include "app/Form1.h"
+#include "app/Message.h"
 #include "app/CaptionButton.h"
 #include "app/Screen.h"
 #include "app/Screens.h"
@@ -15,6 +16,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
+#include <QProxyStyle>
 #include <QTimer>
 #include <QLineEdit>
 #include <QAbstractButton>
@@ -48,6 +51,7 @@ private slots:
     void activeScreenGetsNoSecondActivation();
     void userSwitchActivatesButReturnFromOutsideDoesNot();
     void messageBoxIsNoScreen();
+    void messageBoxHasOneOkAndNoIcon();
     void endProgramStopsEveryHandler();
     void screenClosedThroughFrameReopensAtDesignContents();
     void screenClosedAsItOpensRunsNoHandler_data();
@@ -193,6 +197,51 @@ void ShellTest::messageBoxIsNoScreen()
     focusWindowChanged(&box);
     focusWindowChanged(form2.windowHandle());
     QCOMPARE(form2.Incr.toDouble(), 2 * 0.02 + 0.51);
+}
+
+namespace {
+// A style that gives dialog buttons icons, as some desktop themes do.
+class IconButtonsStyle : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *data) const override
+    {
+        return hint == SH_DialogButtonBox_ButtonsHaveIcons ? 1 : QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+} // namespace
+
+void ShellTest::messageBoxHasOneOkAndNoIcon()
+{
+    const QString styleName = QApplication::style()->name();
+    QApplication::setStyle(new IconButtonsStyle);
+    setMessageSink({});
+    // Read while the box is up: it goes when ShowMessage returns.
+    QStringList buttons;
+    bool buttonIcons = false;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QString title;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            for (QAbstractButton *button : box->buttons()) {
+                buttons << button->text();
+                buttonIcons |= !button->icon().isNull();
+            }
+            icon = box->icon();
+            title = box->windowTitle();
+            if (!box->buttons().isEmpty())
+                QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+            box->close();
+        }
+    });
+    ShowMessage(QStringLiteral("Parametro q non è un numero"));
+    QApplication::setStyle(styleName);
+
+    QCOMPARE(title, QStringLiteral("Toro ellittico"));
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QCOMPARE(buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(!buttonIcons);
 }
 
 void ShellTest::endProgramStopsEveryHandler()

@@ -79,7 +79,7 @@ void Form3::buildControls()
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
 
     OLE1 = new DocumentView(HintDocument(), this);
-    OLE1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    OLE1->setFrameStyle(QFrame::Box | QFrame::Plain);
     OLE1->setAutoFillBackground(true);
     OLE1->setBackgroundRole(QPalette::Base);
     OLE1->setGeometry(twipsRect(this, 330, 5850, 10815, 2175));

@@ -23,6 +23,7 @@ private slots:
     void equationStandsInItsPlace();
     void apostrophesAreTypographic();
     void redWordsShowAsRedCapitals();
+    void hintBorderShowsOnAllFourSides();
     void braceIsDrawnWhereTheLayoutPutsIt();
 
 private:
@@ -166,6 +167,18 @@ void DocsTest::redWordsShowAsRedCapitals()
     for (int x = int(13 * 144 / 15); x < int(18 * 144 / 15); ++x) // "ALORI"
         tall += image.pixelColor(origin + QPoint(x, capTop)).red() > 200;
     QVERIFY(tall > 3);
+}
+
+void DocsTest::hintBorderShowsOnAllFourSides()
+{
+    auto &form3 = static_cast<Form3 &>(fixture->show(ScreenId::Form3));
+    const QImage image = form3.OLE1->grab().toImage();
+    const QRgb base = form3.OLE1->palette().color(QPalette::Base).rgb();
+    const QRect r = image.rect();
+    // The middle of each edge, one pixel in from the corner ends.
+    for (const QPoint p : {QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom()),
+                           QPoint(r.left(), r.center().y()), QPoint(r.right(), r.center().y())})
+        QVERIFY2(qGray(image.pixel(p)) < qGray(base) - 60, qPrintable(QStringLiteral("at %1,%2").arg(p.x()).arg(p.y())));
 }
 
 void DocsTest::braceIsDrawnWhereTheLayoutPutsIt()

@@ -48,6 +48,8 @@ private slots:
 private:
     // Takes screenshots until the condition holds on one, for at most five seconds.
     bool waitFor(const std::function<bool(const QImage &)> &holds, const QString &what);
+    // Whether the text in each twips area of a window has 4.5 : 1 contrast with its background.
+    bool legible(const QRect &inner, std::initializer_list<QRect> twipsAreas);
     QImage last;
     QString name;
     Desktop *desktop = nullptr;
@@ -69,17 +71,38 @@ bool WalkTest::waitFor(const std::function<bool(const QImage &)> &holds, const Q
     return false;
 }
 
+bool WalkTest::legible(const QRect &inner, std::initializer_list<QRect> twipsAreas)
+{
+    const QImage shot = desktop->screenshot();
+    for (const QRect &t : twipsAreas) {
+        // A few pixels in from the edges: a control's frame is not its text.
+        const QRect area = QRect(at(inner, t.left(), t.top()), QSize(t.width() / 15, t.height() / 15)).adjusted(4, 4, -4, -4);
+        const double ratio = contrastIn(shot, area);
+        if (ratio < 4.5) {
+            const QString file = QDir::current().absoluteFilePath(QStringLiteral("walk-%1-illegible.png").arg(name));
+            shot.save(file);
+            qWarning("contrast %.2f : 1 in %d,%d %dx%d; the screenshot is kept in %s", ratio, area.x(), area.y(),
+                     area.width(), area.height(), qPrintable(file));
+            return false;
+        }
+    }
+    return true;
+}
+
 void WalkTest::walk_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("incrText");
     // Started with one of the standard descriptors closed, as `toro 2>&-` does.
     QTest::addColumn<int>("closedDescriptor");
-    QTest::newRow("italian") << "it_IT.UTF-8" << "0,81" << -1;
-    QTest::newRow("C") << "C" << "0.81" << -1;
-    QTest::newRow("stdin closed") << "it_IT.UTF-8" << "0,81" << 0;
-    QTest::newRow("stdout closed") << "it_IT.UTF-8" << "0,81" << 1;
-    QTest::newRow("stderr closed") << "it_IT.UTF-8" << "0,81" << 2;
+    QTest::addColumn<QStringList>("theme");
+    const QStringList dark{QStringLiteral("QT_QPA_PLATFORMTHEME=gtk3"), QStringLiteral("GTK_THEME=Adwaita:dark")};
+    QTest::newRow("italian") << "it_IT.UTF-8" << "0,81" << -1 << QStringList();
+    QTest::newRow("C") << "C" << "0.81" << -1 << QStringList();
+    QTest::newRow("dark theme") << "it_IT.UTF-8" << "0,81" << -1 << dark;
+    QTest::newRow("stdin closed") << "it_IT.UTF-8" << "0,81" << 0 << QStringList();
+    QTest::newRow("stdout closed") << "it_IT.UTF-8" << "0,81" << 1 << QStringList();
+    QTest::newRow("stderr closed") << "it_IT.UTF-8" << "0,81" << 2 << QStringList();
 }
 
 void WalkTest::walk()
@@ -87,12 +110,14 @@ void WalkTest::walk()
     QFETCH(QString, locale);
     QFETCH(QString, incrText);
     QFETCH(int, closedDescriptor);
+    QFETCH(QStringList, theme);
     name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     Desktop screen;
     desktop = &screen;
     QVERIFY2(screen.isReady(), "no X server with a window manager could be started");
     // Without XDG_RUNTIME_DIR Qt warns at start, so a closed standard error is written to at once.
-    const QStringList environment{QStringLiteral("LC_ALL=") + locale, QStringLiteral("XDG_RUNTIME_DIR=")};
+    const QStringList environment =
+        QStringList{QStringLiteral("LC_ALL=") + locale, QStringLiteral("XDG_RUNTIME_DIR=")} + theme;
     QProcess &program =
         closedDescriptor < 0
             ? screen.launch(QStringLiteral(TORO_PROGRAM), {}, environment)
@@ -101,10 +126,13 @@ void WalkTest::walk()
                              QStringLiteral(TORO_PROGRAM)},
                             environment);
 
-    // Form1: AVANTI.
+    // Form1: the document and AVANTI legible, then AVANTI.
     const qulonglong form1 = screen.window(QStringLiteral("Form1"));
     QVERIFY(form1);
-    screen.click(centreOf(screen.geometry(form1), 4320, 6720, 2895, 855));
+    QThread::msleep(300);
+    const QRect inner1 = screen.geometry(form1);
+    QVERIFY(legible(inner1, {{810, 570, 10335, 6255}, {4320, 6720, 2895, 855}}));
+    screen.click(centreOf(inner1, 4320, 6720, 2895, 855));
 
     // Form2: the red circle where the mapping puts it, at Incr 0.51.
     const qulonglong form2 = screen.window(QStringLiteral("Form2"));
@@ -127,11 +155,18 @@ void WalkTest::walk()
         };
     };
     QVERIFY(waitFor(circleAt(0.51), QStringLiteral("the red circle at 0.51")));
+    // KLICCARE, the value, OK and ESCI.
+    QVERIFY(legible(inner2, {{360, 1560, 6255, 735}, {360, 2880, 735, 375}, {3120, 2880, 1575, 615},
+                             {360, 4080, 1695, 615}}));
 
-    // OK straight away: the message, closed with its OK.
+    // OK straight away: the message, legible, closed with its OK.
     const QPoint ok = centreOf(inner2, 3120, 2880, 1575, 615);
     screen.click(ok);
-    QVERIFY(screen.window(QStringLiteral("Toro ellittico")));
+    const qulonglong box = screen.window(QStringLiteral("Toro ellittico"));
+    QVERIFY(box);
+    QThread::msleep(300);
+    const QRect boxArea = screen.geometry(box);
+    QVERIFY(legible(boxArea, {{0, 0, boxArea.width() * 15, boxArea.height() * 15}}));
     screen.key(QStringLiteral("Return"));
     QThread::msleep(300);
     QVERIFY(!screen.windowExists(QStringLiteral("Toro ellittico")));
@@ -154,6 +189,9 @@ void WalkTest::walk()
     QVERIFY(form3);
     QThread::msleep(300);
     const QRect inner3 = screen.geometry(form3);
+    // A field, its label, a label of the frame, AVANTI and the hints.
+    QVERIFY(legible(inner3, {{10320, 1320, 735, 495}, {8160, 1320, 1455, 375}, {360 + 480, 1440 + 600, 2055, 495},
+                             {8880, 4560, 1935, 735}, {330, 5850, 10815, 2175}}));
     const QPoint avanti = centreOf(inner3, 8880, 4560, 1935, 735);
     screen.click(avanti);
     const qulonglong form4 = screen.window(QStringLiteral("Form4"));
@@ -178,6 +216,7 @@ void WalkTest::walk()
         };
     };
     QVERIFY(waitFor(figureIn(kBlue), QStringLiteral("the blue figure")));
+    QVERIFY(legible(inner4, {{960, 720, 1695, 615}, {3000, 720, 1695, 615}, {960, 1800, 1695, 615}}));
 
     // Ctrl+C: the drawing on the clipboard, as large as the area, with the same blue dots.
     screen.key(QStringLiteral("ctrl+c"));

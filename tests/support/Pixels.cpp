@@ -1,5 +1,9 @@
 #include "tests/support/Pixels.h"
 
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
 int countPixels(const QImage &image, QRgb colour, QRect area, QRect *bounds)
 {
     if (area.isNull())
@@ -13,4 +17,39 @@ int countPixels(const QImage &image, QRgb colour, QRect area, QRect *bounds)
                     *bounds |= QRect(x, y, 1, 1);
             }
     return n;
+}
+
+namespace {
+
+double luminance(QRgb colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+}
+
+} // namespace
+
+double contrastIn(const QImage &image, QRect area, int minimum)
+{
+    std::unordered_map<QRgb, int> counts;
+    area &= image.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[image.pixel(x, y) | 0xff000000];
+    QRgb background = 0;
+    int most = 0;
+    for (const auto &[colour, count] : counts)
+        if (count > most) {
+            most = count;
+            background = colour;
+        }
+    const double back = luminance(background);
+    double text = back;
+    for (const auto &[colour, count] : counts)
+        if (count >= minimum && std::abs(luminance(colour) - back) > std::abs(text - back))
+            text = luminance(colour);
+    return (std::max(back, text) + 0.05) / (std::min(back, text) + 0.05);
 }

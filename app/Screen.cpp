@@ -3,12 +3,28 @@
 #include "app/Screens.h"
 #include "app/Twips.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QWindow>
+
+namespace {
+
+// To assistive technology a screen is a window, named by its title; Qt would
+// call a plain top-level widget a client area.
+QAccessibleInterface *screenAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("Screen") && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
 
 Screen::Screen(const QString &title, QSize innerTwips, bool maximised)
     : m_innerTwips(innerTwips), m_maximised(maximised)
 {
+    static const bool readable = (QAccessible::installFactory(screenAccessible), true);
+    Q_UNUSED(readable);
     setWindowTitle(title);
 }
 

@@ -1,6 +1,7 @@
 #include "docs/DocumentView.h"
 
 #include "app/Twips.h"
+#include "docs/DocumentAccessible.h"
 #include "docs/EquationPicture.h"
 
 #include <QPainter>
@@ -12,13 +13,15 @@ DocumentView::DocumentView(const GuidanceDocument &document, QWidget *parent) : 
     // it takes no keys and no clicks.
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // A screen reader reads the document as a sighted user sees it.
-    QStringList shown;
+    // A screen reader reads the document as a sighted user sees it, paragraph
+    // by paragraph; the area is named after its first line.
+    static const bool readable = (DocumentAccessible::install(), true);
+    Q_UNUSED(readable);
     for (const DocumentLayout::Line &line : m_layout.lines())
-        if (!line.shown.trimmed().isEmpty())
-            shown << line.shown.trimmed();
-    setAccessibleName(shown.isEmpty() ? QString() : shown.first());
-    setAccessibleDescription(shown.join(QLatin1Char('\n')));
+        if (!line.shown.trimmed().isEmpty()) {
+            setAccessibleName(line.shown.trimmed());
+            break;
+        }
 }
 
 void DocumentView::paintEvent(QPaintEvent *event)

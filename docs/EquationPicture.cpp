@@ -62,6 +62,19 @@ std::vector<Piece> withLeft(const QString &coordinate, std::vector<Piece> rest)
     return pieces;
 }
 
+std::vector<std::vector<Piece>> equationLines()
+{
+    return {
+        line(QStringLiteral("1"), withLeft(QStringLiteral("x"), radius(QStringLiteral("cos")))),
+        line(QStringLiteral("2"), withLeft(QStringLiteral("y"), radius(QStringLiteral("sin")))),
+        line(QStringLiteral("3"), withLeft(QStringLiteral("z"), {it(QStringLiteral("y")), subIt(QStringLiteral("E")),
+                                                                  gap(kSign), up(QStringLiteral("=")), gap(kSign),
+                                                                  it(QStringLiteral("m")), gap(kWord),
+                                                                  up(QStringLiteral("sin")), gap(kWord),
+                                                                  it(QStringLiteral("\u03b1"))})),
+    };
+}
+
 void drawLine(QPainter &painter, const std::vector<Piece> &pieces, QPointF at)
 {
     for (const Piece &piece : pieces) {
@@ -107,17 +120,21 @@ void drawEquationPicture(QPainter &painter, const QRectF &place)
     painter.setPen(QPen(Qt::black, 18));
     drawBrace(painter, QRectF(place.left() + 30, place.top() + 50, 170, place.height() - 100));
 
-    const std::vector<std::vector<Piece>> lines{
-        line(QStringLiteral("1"), withLeft(QStringLiteral("x"), radius(QStringLiteral("cos")))),
-        line(QStringLiteral("2"), withLeft(QStringLiteral("y"), radius(QStringLiteral("sin")))),
-        line(QStringLiteral("3"), withLeft(QStringLiteral("z"), {it(QStringLiteral("y")), subIt(QStringLiteral("E")),
-                                                                  gap(kSign), up(QStringLiteral("=")), gap(kSign),
-                                                                  it(QStringLiteral("m")), gap(kWord),
-                                                                  up(QStringLiteral("sin")), gap(kWord),
-                                                                  it(QStringLiteral("\u03b1"))})),
-    };
+    const std::vector<std::vector<Piece>> lines = equationLines();
     const double spacing = place.height() / 3;
     for (size_t i = 0; i < lines.size(); ++i)
         drawLine(painter, lines[i], QPointF(place.left() + 230, place.top() + spacing * (i + 0.5) + 90));
     painter.restore();
+}
+
+QString equationPictureText()
+{
+    QStringList spoken;
+    for (const std::vector<Piece> &pieces : equationLines()) {
+        QString text;
+        for (const Piece &piece : pieces)
+            text += piece.style == Style::Gap ? QStringLiteral(" ") : piece.text;
+        spoken << text.simplified();
+    }
+    return spoken.join(QStringLiteral("; "));
 }

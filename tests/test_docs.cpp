@@ -3,7 +3,10 @@
 #include "parameters/Form3.h"
 #include "tests/support/ProgramFixture.h"
 
+#include <QAccessible>
 #include <QTest>
+
+#include <limits>
 
 #include <memory>
 
@@ -25,6 +28,8 @@ private slots:
     void redWordsShowAsRedCapitals();
     void hintBorderShowsOnAllFourSides();
     void braceIsDrawnWhereTheLayoutPutsIt();
+    void screenReaderReadsParagraphByParagraph_data();
+    void screenReaderReadsParagraphByParagraph();
 
 private:
     std::vector<DocumentLayout::Line> linesOf(const DocumentLayout &layout, int paragraph) const;
@@ -203,6 +208,74 @@ void DocsTest::braceIsDrawnWhereTheLayoutPutsIt()
     // Nothing drawn just left of the picture, and the text lines right of the brace.
     QCOMPARE(darkIn(QRectF(picture.left() - 400, picture.top(), 380, picture.height())), 0);
     QVERIFY(darkIn(QRectF(picture.left() + 230, picture.top(), 1000, picture.height())) > 200);
+}
+
+Q_DECLARE_METATYPE(ScreenId)
+
+void DocsTest::screenReaderReadsParagraphByParagraph_data()
+{
+    // The paragraphs as a screen reader gets them, each (index, role, text).
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("at");
+    QTest::addColumn<QList<int>>("roles");
+    QTest::addColumn<QStringList>("texts");
+    const int text = int(QAccessible::StaticText), graphic = int(QAccessible::Graphic);
+    QTest::newRow("intro") << ScreenId::Form1 << "Form1" << 6 << QList<int>{0, 2, 3, 5}
+                           << QList<int>{text, text, graphic, text}
+                           << QStringList{
+                                  QStringLiteral("ROTAZIONE DI UNA FIGURA POSTA SU UN PIANO"),
+                                  QStringLiteral("L\u2019equazione \u00e8:"),
+                                  QStringLiteral("OA cos \u03b11 = x = (q cos \u03b1 + OC) cos \u03b5; "
+                                                 "OA cos \u03b12 = y = (q cos \u03b1 + OC) sin \u03b5; "
+                                                 "OA cos \u03b13 = z = yE = m sin \u03b1"),
+                                  QStringLiteral("Per OC = 0 si avr\u00e0 un ellissoide ellittico, in quanto la "
+                                                 "figura ruoter\u00e0 sul proprio asse."),
+                              };
+    QTest::newRow("hints") << ScreenId::Form3 << "Form3" << 5 << QList<int>{2, 4} << QList<int>{text, text}
+                           << QStringList{
+                                  QStringLiteral("Provare con VALORI DELLE COSTANTI 10-4 e distanza "
+                                                 "dall\u2019origine 20."),
+                                  QStringLiteral("La longitudine \u00e8 la larghezza. La latitudine \u00e8 "
+                                                 "l\u2019 altezza"),
+                              };
+}
+
+void DocsTest::screenReaderReadsParagraphByParagraph()
+{
+    QFETCH(ScreenId, screen);
+    QFETCH(QString, title);
+    QFETCH(int, count);
+    QFETCH(QList<int>, at);
+    QFETCH(QList<int>, roles);
+    QFETCH(QStringList, texts);
+    Screen &shown = fixture->show(screen);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&shown);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), title);
+
+    auto *view = shown.findChild<DocumentView *>();
+    QAccessibleInterface *document = QAccessible::queryAccessibleInterface(view);
+    QCOMPARE(document->role(), QAccessible::Document);
+    QVERIFY(document->state().readOnly);
+    QCOMPARE(document->childCount(), count);
+    for (int i = 0; i < at.size(); ++i) {
+        QAccessibleInterface *paragraph = document->child(at[i]);
+        QCOMPARE(int(paragraph->role()), roles[i]);
+        QCOMPARE(paragraph->text(QAccessible::Name), texts[i]);
+        QCOMPARE(document->indexOfChild(paragraph), at[i]);
+        QCOMPARE(paragraph->parent(), document);
+    }
+    // In reading order, each where it shows, and found again by its place.
+    int top = std::numeric_limits<int>::min();
+    for (int i = 0; i < count; ++i) {
+        const QRect place = document->child(i)->rect();
+        QVERIFY(document->rect().contains(place));
+        QVERIFY(place.top() >= top);
+        top = place.top();
+        QCOMPARE(document->childAt(place.center().x(), place.center().y()), document->child(i));
+    }
 }
 
 QTEST_MAIN(DocsTest)

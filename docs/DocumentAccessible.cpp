@@ -1,0 +1,151 @@
+#include "docs/DocumentAccessible.h"
+
+#include "app/Twips.h"
+#include "docs/DocumentView.h"
+#include "docs/EquationPicture.h"
+
+namespace {
+
+class ParagraphAccessible : public QAccessibleInterface
+{
+public:
+    ParagraphAccessible(DocumentAccessible *document, QString text, QRectF twips, QAccessible::Role role)
+        : m_document(document), m_text(std::move(text)), m_twips(twips), m_role(role)
+    {
+    }
+
+    bool isValid() const override { return m_document->isValid(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_document->window(); }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return m_document; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? m_text : QString(); }
+    void setText(QAccessible::Text, const QString &) override {}
+    QAccessible::Role role() const override { return m_role; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        return s;
+    }
+    QRect rect() const override
+    {
+        // The document's twips, from its area's top-left corner, as the screen
+        // has them; a line's trailing blanks may run past the area's edge.
+        const auto *view = static_cast<const DocumentView *>(m_document->object());
+        const double scale = twipsToPixels(1, view);
+        const QRectF local(m_twips.topLeft() * scale, m_twips.size() * scale);
+        const QPoint origin = view->mapToGlobal(view->contentsRect().topLeft());
+        return local.toAlignedRect().translated(origin) & m_document->rect();
+    }
+
+private:
+    DocumentAccessible *m_document;
+    QString m_text;
+    QRectF m_twips;
+    QAccessible::Role m_role;
+};
+
+} // namespace
+
+DocumentAccessible::DocumentAccessible(DocumentView *view) : QAccessibleWidget(view, QAccessible::Document)
+{
+    const QRectF picture = view->layout().pictureRect();
+    for (const DocumentLayout::Line &line : view->layout().lines()) {
+        if (m_paragraphs.empty() || m_paragraphs.back().index != line.paragraph)
+            m_paragraphs.push_back({line.paragraph, QString(), line.rect, QAccessible::StaticText});
+        Paragraph &paragraph = m_paragraphs.back();
+        paragraph.text += line.shown;
+        paragraph.twips |= line.rect;
+    }
+    for (Paragraph &p : m_paragraphs) {
+        p.text = p.text.simplified();
+        // The picture stands beside its paragraph's blanks, on the same rows.
+        if (p.text.isEmpty() && p.twips.top() < picture.bottom() && picture.top() < p.twips.bottom()) {
+            p.text = equationPictureText();
+            p.twips = picture;
+            p.role = QAccessible::Graphic;
+        }
+    }
+    // An empty paragraph is only space between the others: nothing to read.
+    std::erase_if(m_paragraphs, [](const Paragraph &p) { return p.text.isEmpty(); });
+}
+
+DocumentAccessible::~DocumentAccessible()
+{
+    for (QAccessible::Id id : m_children)
+        if (id)
+            QAccessible::deleteAccessibleInterface(id);
+}
+
+const DocumentView *DocumentAccessible::view() const
+{
+    return static_cast<const DocumentView *>(object());
+}
+
+QString DocumentAccessible::text(QAccessible::Text t) const
+{
+    // The whole text too, for readers that take a document at once.
+    if (t == QAccessible::Value) {
+        QStringList all;
+        for (const Paragraph &p : m_paragraphs)
+            all << p.text;
+        return all.join(QLatin1Char('\n'));
+    }
+    return QAccessibleWidget::text(t);
+}
+
+QAccessible::State DocumentAccessible::state() const
+{
+    QAccessible::State s = QAccessibleWidget::state();
+    s.readOnly = true;
+    return s;
+}
+
+int DocumentAccessible::childCount() const
+{
+    return int(m_paragraphs.size());
+}
+
+QAccessibleInterface *DocumentAccessible::child(int index) const
+{
+    if (index < 0 || index >= childCount())
+        return nullptr;
+    m_children.resize(m_paragraphs.size());
+    QAccessible::Id &id = m_children[size_t(index)];
+    if (!id) {
+        const Paragraph &p = m_paragraphs[size_t(index)];
+        id = QAccessible::registerAccessibleInterface(
+            new ParagraphAccessible(const_cast<DocumentAccessible *>(this), p.text, p.twips, p.role));
+    }
+    return QAccessible::accessibleInterface(id);
+}
+
+int DocumentAccessible::indexOfChild(const QAccessibleInterface *child) const
+{
+    for (int i = 0; i < int(m_children.size()); ++i)
+        if (m_children[size_t(i)] && QAccessible::accessibleInterface(m_children[size_t(i)]) == child)
+            return i;
+    return -1;
+}
+
+QAccessibleInterface *DocumentAccessible::childAt(int x, int y) const
+{
+    for (int i = 0; i < childCount(); ++i)
+        if (child(i)->rect().contains(x, y))
+            return child(i);
+    return nullptr;
+}
+
+void DocumentAccessible::install()
+{
+    QAccessible::installFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
+        if (className == QLatin1String("DocumentView") && object->isWidgetType())
+            return new DocumentAccessible(static_cast<DocumentView *>(object));
+        return nullptr;
+    });
+}

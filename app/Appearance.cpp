@@ -1,6 +1,7 @@
 #include "app/Appearance.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QTranslator>
@@ -40,6 +41,14 @@ QPalette designPalette()
     return palette;
 }
 
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/toro-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 } // namespace
 
 void setupAppearance(QApplication &app)
@@ -49,6 +58,9 @@ void setupAppearance(QApplication &app)
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
     QApplication::setFont(designFont(8));
     QApplication::setPalette(designPalette());
+    QApplication::setWindowIcon(programIcon());
+    // The menu entry's name: task bars group the four screens under it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.toro.Toro"));
 
     auto *translator = new QTranslator(&app);
     if (translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -61,6 +61,7 @@ private slots:
     void form1FocusStartsOnTheDocument();
     void drawingIsCopiedAsAnImage_data();
     void drawingIsCopiedAsAnImage();
+    void windowsCarryTheProgramsIconAndName();
     void qtsOwnTextsAreItalian();
     void everyControlHasAnAccessibleName_data();
     void everyControlHasAnAccessibleName();
@@ -433,6 +434,17 @@ void ShellTest::drawingIsCopiedAsAnImage()
     QCOMPARE(copied.size(), surface->size() * surface->devicePixelRatio());
     QCOMPARE(copied, surface->drawing());
     QVERIFY(countPixels(copied, surface->backgroundColor().rgb()) < copied.width() * copied.height());
+}
+
+void ShellTest::windowsCarryTheProgramsIconAndName()
+{
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.toro.Toro"));
+    for (ScreenId id : {ScreenId::Form1, ScreenId::Form2, ScreenId::Form3, ScreenId::Form4}) {
+        const QIcon icon = fixture->show(id).windowIcon();
+        for (int size : {16, 32, 48, 256})
+            QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+        QVERIFY(!icon.pixmap(32).toImage().isNull());
+    }
 }
 
 void ShellTest::qtsOwnTextsAreItalian()

@@ -5,6 +5,7 @@
 #include "tests/support/Pixels.h"
 
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
@@ -131,6 +132,14 @@ void WalkTest::walk()
     QVERIFY(form1);
     QThread::msleep(300);
     const QRect inner1 = screen.geometry(form1);
+    // The icon for the task bar, and the class the menu entry names.
+    const QByteArray properties = screen.run(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(form1),
+                                                                      QStringLiteral("WM_CLASS"), QStringLiteral("_NET_WM_ICON")});
+    QFile entry(QStringLiteral(TORO_DESKTOP_FILE));
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    QVERIFY(entry.readAll().contains("\nStartupWMClass=toro\n"));
+    QVERIFY2(properties.contains("WM_CLASS(STRING) = \"toro\", \"toro\""), properties.left(200).constData());
+    QVERIFY(properties.contains("Icon (16 x 16)") && properties.contains("Icon (128 x 128)"));
     QVERIFY(legible(inner1, {{810, 570, 10335, 6255}, {4320, 6720, 2895, 855}}));
     screen.click(centreOf(inner1, 4320, 6720, 2895, 855));
 

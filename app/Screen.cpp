@@ -5,6 +5,7 @@
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QWindow>
 
 namespace {
@@ -46,6 +47,26 @@ void Screen::open()
         showMaximized();
     else
         showNormal();
+}
+
+void Screen::bringToFront()
+{
+    raise();
+    activateWindow();
+    // A Wayland compositor neither raises a window on request nor, without a
+    // token it alone hands out, focuses it; it does both for a window it maps.
+    // One shown behind another is therefore mapped anew.
+    const QString platform = QGuiApplication::platformName();
+    const bool wayland = platform.startsWith(QLatin1String("wayland")) ||
+                         (platform == QLatin1String("xcb") &&
+                          qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"));
+    if (wayland && isOpen() && m_exposed && !isActiveWindow()) {
+        hide();
+        if (m_maximised)
+            showMaximized();
+        else
+            showNormal();
+    }
 }
 
 void Screen::windowDestroyed()

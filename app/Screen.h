@@ -18,6 +18,8 @@ public:
     bool isOpen() const { return m_built && isVisible(); }
     // Builds the controls if the window is not open yet, then shows it.
     void open();
+    // Raises the open window and gives it the keyboard focus.
+    void bringToFront();
     // Whether the open window has been exposed at least once, and so has its final size.
     bool hasBeenExposed() const { return m_exposed; }
 

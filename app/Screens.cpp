@@ -90,8 +90,7 @@ void ShowScreen(ScreenId id)
 {
     Screen &screen = screenOf(id);
     screen.open();
-    screen.raise();
-    screen.activateWindow();
+    screen.bringToFront();
     screenBecameActive(&screen);
 }
 

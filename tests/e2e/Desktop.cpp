@@ -1,9 +1,10 @@
 #include "tests/e2e/Desktop.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 
-Desktop::Desktop()
+Desktop::Desktop(Session session)
 {
     // Xvfb picks a free display and writes its number on the given descriptor.
     QProcess &server = launch(QStringLiteral("Xvfb"),
@@ -21,15 +22,56 @@ Desktop::Desktop()
         return;
     m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
 
+    if (!(session == Session::X11 ? startOpenbox() : startWeston()))
+        m_display.clear();
+}
+
+bool Desktop::startOpenbox()
+{
     launch(QStringLiteral("openbox"), {});
     // The window manager is up once it has claimed the root window.
+    QElapsedTimer clock;
+    clock.start();
     while (clock.elapsed() < 20000) {
         if (run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                 .contains("window id"))
-            return;
+            return true;
         QThread::msleep(100);
     }
-    m_display.clear();
+    return false;
+}
+
+bool Desktop::startWeston()
+{
+    // No panel and no animations: screenshots show the screens alone, at once.
+    QFile config(m_runtime.filePath(QStringLiteral("weston.ini")));
+    if (!m_runtime.isValid() || !config.open(QIODevice::WriteOnly))
+        return false;
+    config.write("[core]\nxwayland=true\n\n[shell]\npanel-position=none\nlocking=false\nanimation=none\n"
+                 "startup-animation=none\nclose-animation=none\nfocus-animation=none\n");
+    config.close();
+    QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess &weston = launch(QStringLiteral("weston"),
+                              {QStringLiteral("--config=") + config.fileName(), QStringLiteral("--backend=x11-backend.so"),
+                               QStringLiteral("--socket=toro-test"), QStringLiteral("--width=1280"),
+                               QStringLiteral("--height=1024")},
+                              {QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime.path()});
+    // Up once it says where XWayland listens; the socket is there by then.
+    QByteArray log;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 20000 && weston.state() == QProcess::Running) {
+        weston.waitForReadyRead(200);
+        log += weston.readAllStandardOutput() + weston.readAllStandardError();
+        const int at = log.indexOf("xserver listening on display ");
+        if (at >= 0 && log.indexOf('\n', at) > at) {
+            const QByteArray display = log.mid(at + 29, log.indexOf('\n', at) - at - 29).trimmed();
+            m_client = {QStringLiteral("WAYLAND_DISPLAY=toro-test"), QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime.path(),
+                        QStringLiteral("XDG_SESSION_TYPE=wayland"), QStringLiteral("DISPLAY=") + QString::fromLatin1(display)};
+            return true;
+        }
+    }
+    return false;
 }
 
 Desktop::~Desktop()

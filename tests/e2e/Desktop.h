@@ -8,14 +8,23 @@
 #include <memory>
 #include <vector>
 
+#include <QTemporaryDir>
+
 // A real X server with a window manager, for driving the built program as a
-// person would. Every process it starts is ended by its id when it goes,
-// whether the test passed or not.
+// person would; or, inside that X server, the weston compositor (x11 backend,
+// with XWayland), whose window takes xdotool's keys and shows in screenshots.
+// Every process it starts is ended by its id when it goes, whether the test
+// passed or not.
 class Desktop
 {
 public:
-    Desktop();
+    enum class Session { X11, Weston };
+    explicit Desktop(Session session = Session::X11);
     ~Desktop();
+
+    // What a program needs to reach the session: empty under X11; under weston
+    // its socket, its runtime directory, the session type and XWayland's display.
+    QStringList clientEnvironment() const { return m_client; }
 
     bool isReady() const { return !m_display.isEmpty(); }
 
@@ -38,7 +47,11 @@ public:
 private:
     QProcessEnvironment environment() const;
     void end(QProcess &process);
+    bool startOpenbox();
+    bool startWeston();
 
     QString m_display;
+    QTemporaryDir m_runtime;
+    QStringList m_client;
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };

@@ -1,0 +1,121 @@
+// The built program on a Wayland compositor (weston in Xvfb), natively and
+// through XWayland, walked by the keyboard alone: each screen a step shows must
+// be the one in front, with the keyboard focus, and each switch draws once.
+
+#include "tests/e2e/Desktop.h"
+#include "tests/support/Pixels.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+
+#include <functional>
+
+namespace {
+
+constexpr QRgb kBlue = 0xff0000aa, kGreen = 0xff00aa00, kCircleRed = 0xffaa0000, kTitleRed = 0xffff0000,
+               kBlack = 0xff000000;
+
+// What each screen shows that no other one in front would: Form1 its black
+// document and no red; Form2 its red circle; Form3 its red title and no figure;
+// Form4 a figure in the colour and no red title.
+bool form1InFront(const QImage &shot) { return countPixels(shot, kBlack) > 2000 && countPixels(shot, kTitleRed) == 0; }
+bool form2InFront(const QImage &shot) { return countPixels(shot, kCircleRed) > 100; }
+bool form3InFront(const QImage &shot)
+{
+    return countPixels(shot, kTitleRed) > 300 && countPixels(shot, kBlue) == 0 && countPixels(shot, kGreen) == 0;
+}
+std::function<bool(const QImage &)> form4InFront(QRgb colour)
+{
+    return [colour](const QImage &shot) { return countPixels(shot, colour) > 500 && countPixels(shot, kTitleRed) == 0; };
+}
+
+} // namespace
+
+class WaylandTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void walkByKeyboard_data();
+    void walkByKeyboard();
+
+private:
+    bool waitFor(const std::function<bool(const QImage &)> &holds, const QString &what);
+    Desktop *desktop = nullptr;
+    QString name;
+};
+
+bool WaylandTest::waitFor(const std::function<bool(const QImage &)> &holds, const QString &what)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QImage last;
+    do {
+        last = desktop->screenshot();
+        if (!last.isNull() && holds(last))
+            return true;
+        QThread::msleep(150);
+    } while (clock.elapsed() < 8000);
+    const QString file = QDir::current().absoluteFilePath(QStringLiteral("wayland-%1-failed.png").arg(name));
+    last.save(file);
+    qWarning("%s: not seen; the screenshot is kept in %s", qPrintable(what), qPrintable(file));
+    return false;
+}
+
+void WaylandTest::walkByKeyboard_data()
+{
+    QTest::addColumn<QStringList>("platform");
+    QTest::newRow("native") << QStringList();
+    QTest::newRow("XWayland") << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")};
+}
+
+void WaylandTest::walkByKeyboard()
+{
+    QFETCH(QStringList, platform);
+    name = QString::fromLatin1(QTest::currentDataTag());
+    Desktop screen(Desktop::Session::Weston);
+    desktop = &screen;
+    QVERIFY2(screen.isReady(), "no weston could be started in Xvfb");
+    QProcess &program = screen.launch(QStringLiteral(TORO_PROGRAM), {}, screen.clientEnvironment() + platform);
+
+    QVERIFY(waitFor(form1InFront, QStringLiteral("Form1")));
+    // A click on the compositor's background, so that its window takes the keys.
+    screen.click(QPoint(1270, 1010));
+    QThread::msleep(300);
+    screen.key(QStringLiteral("Tab"));   // from the document to AVANTI
+    screen.key(QStringLiteral("space"));
+    QVERIFY(waitFor(form2InFront, QStringLiteral("Form2")));
+    screen.key(QStringLiteral("Right")); // the bar, focused first
+    screen.key(QStringLiteral("Tab"));
+    screen.key(QStringLiteral("Tab"));   // past the value to OK
+    screen.key(QStringLiteral("Return"));
+    QVERIFY(waitFor(form3InFront, QStringLiteral("Form3")));
+    for (int i = 0; i < 3; ++i)
+        screen.key(QStringLiteral("Tab")); // from q to AVANTI
+    screen.key(QStringLiteral("space"));
+    QVERIFY(waitFor(form4InFront(kBlue), QStringLiteral("Form4 with the blue figure")));
+
+    // RIPRENDI: Form3 comes back in front of Form4, and takes the keys.
+    screen.key(QStringLiteral("Tab"));
+    screen.key(QStringLiteral("Tab"));   // from ESCI to RIPRENDI
+    screen.key(QStringLiteral("space"));
+    QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 in front again")));
+    screen.key(QStringLiteral("space")); // AVANTI still has Form3's focus
+    // The next colour, once: a second activation would draw cyan over it.
+    QVERIFY(waitFor(form4InFront(kGreen), QStringLiteral("Form4 with the green figure")));
+    QThread::msleep(500);
+    QCOMPARE(countPixels(screen.screenshot(), 0xff00aaaa), 0);
+
+    // ESCI ends the program with status 0.
+    screen.key(QStringLiteral("Tab"));   // from RIPRENDI round to ESCI
+    screen.key(QStringLiteral("space"));
+    QVERIFY(program.waitForFinished(5000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    if (program.exitCode() != 0)
+        qWarning("the program said:\n%s", program.readAllStandardError().constData());
+    QCOMPARE(program.exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(WaylandTest)
+#include "test_wayland.moc"

@@ -58,6 +58,9 @@ Form &form(ScreenId id)
 
 Screen *screenOfWindow(QWindow *window)
 {
+    // No window is no screen: one created but never opened has none either.
+    if (!window)
+        return nullptr;
     for (auto &slot : registry().screens)
         if (slot && slot->windowHandle() == window)
             return slot.get();

@@ -5,8 +5,10 @@
 class QWidget;
 
 // Sizes and places are designed in twips, 1440 to the inch; these map them to
-// device-independent pixels through the logical DPI of the widget's screen.
-double twipsToPixels(double twips, const QWidget *onScreenOf);
+// device-independent pixels through the logical DPI of the widget's screen,
+// across with the horizontal DPI and down with the vertical one.
+enum class TwipsAxis { Across, Down };
+double twipsToPixels(double twips, const QWidget *onScreenOf, TwipsAxis axis = TwipsAxis::Across);
 
 // A rectangle given as left, top, width, height in twips. The edges are rounded,
 // not the sizes, so neighbouring controls keep their gaps.

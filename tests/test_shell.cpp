@@ -4,6 +4,7 @@
 #include "app/Screen.h"
 #include "app/Screens.h"
 #include "app/TaggedValue.h"
+#include "app/Twips.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
@@ -46,6 +47,8 @@ private slots:
     void taggedArithmetic();
     void taggedComparison_data();
     void taggedComparison();
+    void twipsGoDownWithTheVerticalDpi();
+    void focusLeavingTheProgramPicksNoScreen();
     void readingAValueCreatesItsOwnerClosed();
     void showingAgainNeitherRecreatesNorResets();
     void activeScreenGetsNoSecondActivation();
@@ -132,6 +135,44 @@ void ShellTest::taggedComparison()
     QCOMPARE(a == b, equal);
     QCOMPARE(b == a, equal);
     QCOMPARE(a > b, greater);
+}
+
+namespace {
+// A widget on a screen of 96 DPI across and 192 down.
+class TallPixels : public QWidget
+{
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        return m == PdmDpiX ? 96 : m == PdmDpiY ? 192 : QWidget::metric(m);
+    }
+};
+} // namespace
+
+void ShellTest::twipsGoDownWithTheVerticalDpi()
+{
+    const TallPixels widget;
+    QCOMPARE(twipsRect(&widget, 1440, 720, 2880, 1440), QRect(96, 96, 192, 192));
+    QCOMPARE(twipsSize(&widget, 1440, 1440), QSize(96, 192));
+}
+
+void ShellTest::focusLeavingTheProgramPicksNoScreen()
+{
+    // A screen created but never opened has no window; the focus leaving the
+    // program (no window) must not be taken for it, or its first opening
+    // would count as no switch and draw nothing.
+    fixture->show(ScreenId::Form2);
+    auto &form3 = static_cast<Form3 &>(fixture->show(ScreenId::Form3));
+    form3.PQ = 10.0;
+    form3.PM = 4.0;
+    form3.PP = 20.0;
+    form3.AA = 45.0;
+    form3.AB = 45.0;
+    screenOf(ScreenId::Form4); // created, closed
+    applicationStateChanged(Qt::ApplicationActive);
+    focusWindowChanged(nullptr);
+    fixture->show(ScreenId::Form4);
+    QCOMPARE(ReadMiocolor(), int16_t(1)); // the figure was drawn, in the next colour
 }
 
 void ShellTest::readingAValueCreatesItsOwnerClosed()

@@ -9,8 +9,10 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -29,6 +31,9 @@ struct Registry
     Screen *lastActive = nullptr;
     Screen *awaitingExpose = nullptr;
     bool returningFromOutside = false;
+    // The screens ShowScreen asked the window system to focus, oldest first,
+    // whose focus change has not come back yet.
+    std::vector<Screen *> focusRequested;
     bool ended = false;
     std::function<void()> exit;
 };
@@ -93,6 +98,8 @@ void ShowScreen(ScreenId id)
 {
     Screen &screen = screenOf(id);
     screen.open();
+    if (QGuiApplication::focusWindow() != screen.windowHandle())
+        registry().focusRequested.push_back(&screen);
     screen.bringToFront();
     screenBecameActive(&screen);
 }
@@ -124,6 +131,7 @@ void screenClosed(Screen *screen)
         r.lastActive = nullptr;
     if (r.awaitingExpose == screen)
         r.awaitingExpose = nullptr;
+    std::erase(r.focusRequested, screen);
 }
 
 void focusWindowChanged(QWindow *window)
@@ -132,6 +140,15 @@ void focusWindowChanged(QWindow *window)
     if (!screen)
         return; // a message box, or no window of the program at all
     Registry &r = registry();
+    // The focus a ShowScreen asked for, arriving late: its switch, and those
+    // of the requests before it, have been made already.
+    const auto requested = std::find(r.focusRequested.begin(), r.focusRequested.end(), screen);
+    if (requested != r.focusRequested.end()) {
+        r.focusRequested.erase(r.focusRequested.begin(), requested + 1);
+        r.returningFromOutside = false;
+        return;
+    }
+    r.focusRequested.clear();
     if (r.returningFromOutside) {
         r.returningFromOutside = false;
         if (!r.ended)
@@ -183,6 +200,7 @@ void resetScreens()
     r.lastActive = nullptr;
     r.awaitingExpose = nullptr;
     r.returningFromOutside = false;
+    r.focusRequested.clear();
     for (auto &slot : r.screens)
         slot.reset();
     r.ended = false;

@@ -49,6 +49,7 @@ private slots:
     void taggedComparison();
     void twipsGoDownWithTheVerticalDpi();
     void focusLeavingTheProgramPicksNoScreen();
+    void twoShowsInARowActivateEachOnce();
     void readingAValueCreatesItsOwnerClosed();
     void showingAgainNeitherRecreatesNorResets();
     void activeScreenGetsNoSecondActivation();
@@ -173,6 +174,27 @@ void ShellTest::focusLeavingTheProgramPicksNoScreen()
     focusWindowChanged(nullptr);
     fixture->show(ScreenId::Form4);
     QCOMPARE(ReadMiocolor(), int16_t(1)); // the figure was drawn, in the next colour
+}
+
+void ShellTest::twoShowsInARowActivateEachOnce()
+{
+    // Form4, then Form3 at once: the window system's focus changes for both
+    // arrive afterwards and are the program's own, not switches by the user.
+    fixture->show(ScreenId::Form2);
+    auto &form3 = static_cast<Form3 &>(fixture->show(ScreenId::Form3));
+    form3.PQ = 10.0;
+    form3.PM = 4.0;
+    form3.PP = 20.0;
+    form3.AA = 45.0;
+    form3.AB = 45.0;
+    fixture->show(ScreenId::Form4);
+    QCOMPARE(ReadMiocolor(), int16_t(1));
+    fixture->show(ScreenId::Form3);
+    ShowScreen(ScreenId::Form4);
+    ShowScreen(ScreenId::Form3);
+    QTest::qWait(100);
+    QCOMPARE(ReadMiocolor(), int16_t(2)); // one more figure, not two
+    QCOMPARE(QGuiApplication::focusWindow(), form3.windowHandle());
 }
 
 void ShellTest::readingAValueCreatesItsOwnerClosed()

@@ -202,6 +202,12 @@ void WalkTest::walk()
     QVERIFY(legible(inner3, {{10320, 1320, 735, 495}, {8160, 1320, 1455, 375}, {360 + 480, 1440 + 600, 2055, 495},
                              {8880, 4560, 1935, 735}, {330, 5850, 10815, 2175}}));
     const QPoint avanti = centreOf(inner3, 8880, 4560, 1935, 735);
+    // Form3 in front, over the plot screen: its red title shows, and no figure.
+    const QRect title3(at(inner3, 6720, 360), QSize(6135 / 15, 375 / 15));
+    const auto form3InFront = [&](const QImage &shot) {
+        return countPixels(shot, 0xffff0000, title3) > 50 && countPixels(shot, kBlue, inner3) == 0 &&
+               countPixels(shot, kGreen, inner3) == 0 && countPixels(shot, kCyan, inner3) == 0;
+    };
     screen.click(avanti);
     const qulonglong form4 = screen.window(QStringLiteral("Form4"));
     QVERIFY(form4);
@@ -240,13 +246,13 @@ void WalkTest::walk()
     const QPoint riprendi = centreOf(inner4, 960, 720, 1695, 615);
     const QPoint cancella = centreOf(inner4, 3000, 720, 1695, 615);
     screen.click(riprendi);
-    QThread::msleep(300);
+    QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 in front")));
     screen.click(avanti);
     QVERIFY(waitFor(figureIn(kGreen), QStringLiteral("the green figure")));
 
     // "Cancella e riprendi", AVANTI: only the new, cyan figure.
     screen.click(cancella);
-    QThread::msleep(300);
+    QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 in front")));
     screen.click(avanti);
     QVERIFY(waitFor(
         [&](const QImage &shot) {
@@ -260,7 +266,7 @@ void WalkTest::walk()
     screen.click(riprendi);
     const qulonglong newForm3 = screen.window(QStringLiteral("Form3"));
     QVERIFY(newForm3 && newForm3 != form3);
-    QThread::msleep(300);
+    QVERIFY(waitFor(form3InFront, QStringLiteral("the new Form3 in front")));
     QCOMPARE(screen.geometry(newForm3), inner3);
 
     // A bad q: the message, and the field emptied and red.

@@ -2,6 +2,8 @@
 
 #include "app/Screen.h"
 
+#include <QPointer>
+
 class CaptionButton;
 class DocumentView;
 
@@ -12,8 +14,8 @@ class Form1 : public Screen
 public:
     Form1();
 
-    DocumentView *OLE1 = nullptr;
-    CaptionButton *Command1 = nullptr;
+    QPointer<DocumentView> OLE1;
+    QPointer<CaptionButton> Command1;
 
 protected:
     void buildControls() override;

@@ -3,6 +3,8 @@
 #include "app/Screen.h"
 #include "app/TaggedValue.h"
 
+#include <QPointer>
+
 class CaptionButton;
 class CaptionLabel;
 class DrawingSurface;
@@ -17,13 +19,13 @@ class Form2 : public Screen
 public:
     Form2();
 
-    DrawingSurface *Surface = nullptr;
-    CaptionLabel *Label1 = nullptr;
-    KeyScrollBar *HScroll1 = nullptr;
-    CaptionButton *Command2 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    CaptionButton *Command1 = nullptr;
-    CaptionButton *Command3 = nullptr;
+    QPointer<DrawingSurface> Surface;
+    QPointer<CaptionLabel> Label1;
+    QPointer<KeyScrollBar> HScroll1;
+    QPointer<CaptionButton> Command2;
+    QPointer<QLineEdit> Text1;
+    QPointer<CaptionButton> Command1;
+    QPointer<CaptionButton> Command3;
 
     float P1 = 0;
     TaggedValue Incr;

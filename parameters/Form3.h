@@ -3,6 +3,8 @@
 #include "app/Screen.h"
 #include "app/TaggedValue.h"
 
+#include <QPointer>
+
 #include <cstdint>
 
 class CaptionButton;
@@ -19,21 +21,21 @@ class Form3 : public Screen
 public:
     Form3();
 
-    CaptionLabel *Label1 = nullptr;
-    CaptionLabel *Label2 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    CaptionLabel *Label3 = nullptr;
-    QLineEdit *Text2 = nullptr;
-    CaptionLabel *Label4 = nullptr;
-    QLineEdit *Text3 = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    CaptionLabel *Label8 = nullptr;
-    QLineEdit *Text6 = nullptr;
-    CaptionLabel *Label9 = nullptr;
-    QLineEdit *Text7 = nullptr;
-    CaptionButton *Command1 = nullptr;
-    CaptionButton *Command2 = nullptr;
-    DocumentView *OLE1 = nullptr;
+    QPointer<CaptionLabel> Label1;
+    QPointer<CaptionLabel> Label2;
+    QPointer<QLineEdit> Text1;
+    QPointer<CaptionLabel> Label3;
+    QPointer<QLineEdit> Text2;
+    QPointer<CaptionLabel> Label4;
+    QPointer<QLineEdit> Text3;
+    QPointer<QGroupBox> Frame1;
+    QPointer<CaptionLabel> Label8;
+    QPointer<QLineEdit> Text6;
+    QPointer<CaptionLabel> Label9;
+    QPointer<QLineEdit> Text7;
+    QPointer<CaptionButton> Command1;
+    QPointer<CaptionButton> Command2;
+    QPointer<DocumentView> OLE1;
 
     TaggedValue PQ;
     TaggedValue PM;

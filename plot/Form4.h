@@ -3,6 +3,8 @@
 #include "app/Screen.h"
 #include "app/TaggedValue.h"
 
+#include <QPointer>
+
 class CaptionButton;
 class DrawingSurface;
 
@@ -14,10 +16,10 @@ class Form4 : public Screen
 public:
     Form4();
 
-    DrawingSurface *Surface = nullptr;
-    CaptionButton *Command1 = nullptr;
-    CaptionButton *Command2 = nullptr;
-    CaptionButton *Command3 = nullptr;
+    QPointer<DrawingSurface> Surface;
+    QPointer<CaptionButton> Command1;
+    QPointer<CaptionButton> Command2;
+    QPointer<CaptionButton> Command3;
 
     float P1 = 0;
     TaggedValue PQ;

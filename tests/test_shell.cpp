@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGroupBox>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProxyStyle>
@@ -334,6 +335,8 @@ void ShellTest::screenClosedThroughFrameReopensAtDesignContents()
     QVERIFY(form3.close());
     QVERIFY(!form3.isOpen());
     QVERIFY(form2.isOpen());
+    // No pointer is left to a control that went with the window.
+    QVERIFY(!form3.Text1 && !form3.Command2 && !form3.OLE1 && !form3.Frame1);
 
     fixture->show(ScreenId::Form3);
     QVERIFY(form3.isOpen());

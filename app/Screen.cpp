@@ -43,6 +43,11 @@ void Screen::open()
         windowHandle()->installEventFilter(this);
         m_watchingWindow = true;
     }
+    showInDesignState();
+}
+
+void Screen::showInDesignState()
+{
     if (m_maximised)
         showMaximized();
     else
@@ -62,10 +67,7 @@ void Screen::bringToFront()
                           qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"));
     if (wayland && isOpen() && m_exposed && !isActiveWindow()) {
         hide();
-        if (m_maximised)
-            showMaximized();
-        else
-            showNormal();
+        showInDesignState();
     }
 }
 

@@ -45,6 +45,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Shows the window maximised or normal, as the screen was designed.
+    void showInDesignState();
+
     QSize m_innerTwips;
     bool m_maximised;
     bool m_built = false;

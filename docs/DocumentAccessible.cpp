@@ -82,11 +82,6 @@ DocumentAccessible::~DocumentAccessible()
             QAccessible::deleteAccessibleInterface(id);
 }
 
-const DocumentView *DocumentAccessible::view() const
-{
-    return static_cast<const DocumentView *>(object());
-}
-
 QString DocumentAccessible::text(QAccessible::Text t) const
 {
     // The whole text too, for readers that take a document at once.

@@ -25,8 +25,6 @@ public:
     static void install();
 
 private:
-    const DocumentView *view() const;
-
     struct Paragraph
     {
         int index;     // in the document

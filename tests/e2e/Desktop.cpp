@@ -1,5 +1,6 @@
 #include "tests/e2e/Desktop.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
@@ -63,9 +64,10 @@ bool Desktop::startWeston()
     while (clock.elapsed() < 20000 && weston.state() == QProcess::Running) {
         weston.waitForReadyRead(200);
         log += weston.readAllStandardOutput() + weston.readAllStandardError();
-        const int at = log.indexOf("xserver listening on display ");
-        if (at >= 0 && log.indexOf('\n', at) > at) {
-            const QByteArray display = log.mid(at + 29, log.indexOf('\n', at) - at - 29).trimmed();
+        static constexpr QByteArrayView marker = "xserver listening on display ";
+        const qsizetype from = log.indexOf(marker) + marker.size(), end = log.indexOf('\n', from);
+        if (from >= marker.size() && end > from) {
+            const QByteArray display = log.mid(from, end - from).trimmed();
             m_client = {QStringLiteral("WAYLAND_DISPLAY=toro-test"), QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime.path(),
                         QStringLiteral("XDG_SESSION_TYPE=wayland"), QStringLiteral("DISPLAY=") + QString::fromLatin1(display)};
             return true;
@@ -132,6 +134,23 @@ QImage Desktop::screenshot()
                                                           QStringLiteral("png:-")}),
                             "PNG")
         .convertToFormat(QImage::Format_RGB32);
+}
+
+bool Desktop::waitFor(const std::function<bool(const QImage &)> &holds, const QString &what, const QString &failedFile,
+                      int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        m_last = screenshot();
+        if (!m_last.isNull() && holds(m_last))
+            return true;
+        QThread::msleep(150);
+    } while (clock.elapsed() < timeoutMs);
+    const QString file = QDir::current().absoluteFilePath(failedFile);
+    m_last.save(file);
+    qWarning("%s: not seen; the screenshot is kept in %s", qPrintable(what), qPrintable(file));
+    return false;
 }
 
 qulonglong Desktop::window(const QString &title, int timeoutMs)

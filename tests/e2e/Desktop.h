@@ -5,10 +5,11 @@
 #include <QRect>
 #include <QString>
 
+#include <QTemporaryDir>
+
+#include <functional>
 #include <memory>
 #include <vector>
-
-#include <QTemporaryDir>
 
 // A real X server with a window manager, for driving the built program as a
 // person would; or, inside that X server, the weston compositor (x11 backend,
@@ -34,6 +35,12 @@ public:
     QByteArray run(const QString &program, const QStringList &arguments, int timeoutMs = 10000);
 
     QImage screenshot();
+    // Takes screenshots until `holds` is true of one, for at most `timeoutMs`;
+    // if none comes, keeps the last as `failedFile` in the working folder and
+    // says what was not seen. lastScreenshot() is the last one taken.
+    bool waitFor(const std::function<bool(const QImage &)> &holds, const QString &what, const QString &failedFile,
+                 int timeoutMs);
+    const QImage &lastScreenshot() const { return m_last; }
     // The first visible window whose title is exactly `title`, waited for; 0 if none came.
     qulonglong window(const QString &title, int timeoutMs = 10000);
     bool windowExists(const QString &title);
@@ -53,5 +60,6 @@ private:
     QString m_display;
     QTemporaryDir m_runtime;
     QStringList m_client;
+    QImage m_last;
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };

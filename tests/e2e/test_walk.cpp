@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 
@@ -14,8 +13,6 @@
 #include <functional>
 
 namespace {
-
-constexpr QRgb kBlue = 0xff0000aa, kGreen = 0xff00aa00, kCyan = 0xff00aaaa, kRed = 0xffaa0000;
 
 // A place in twips on a screen's inner area, as a point on the root window.
 QPoint at(const QRect &inner, int twipsX, int twipsY)
@@ -51,25 +48,13 @@ private:
     bool waitFor(const std::function<bool(const QImage &)> &holds, const QString &what);
     // Whether the text in each twips area of a window has 4.5 : 1 contrast with its background.
     bool legible(const QRect &inner, std::initializer_list<QRect> twipsAreas);
-    QImage last;
     QString name;
     Desktop *desktop = nullptr;
 };
 
 bool WalkTest::waitFor(const std::function<bool(const QImage &)> &holds, const QString &what)
 {
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        last = desktop->screenshot();
-        if (!last.isNull() && holds(last))
-            return true;
-        QThread::msleep(150);
-    } while (clock.elapsed() < 5000);
-    const QString file = QDir::current().absoluteFilePath(QStringLiteral("walk-%1-failed.png").arg(name));
-    last.save(file);
-    qWarning("%s: not seen; the screenshot is kept in %s", qPrintable(what), qPrintable(file));
-    return false;
+    return desktop->waitFor(holds, what, QStringLiteral("walk-%1-failed.png").arg(name), 5000);
 }
 
 bool WalkTest::legible(const QRect &inner, std::initializer_list<QRect> twipsAreas)
@@ -240,7 +225,7 @@ void WalkTest::walk()
                                              QStringLiteral("clipboard"), QStringLiteral("-t"), QStringLiteral("image/png")}),
         "PNG").convertToFormat(QImage::Format_RGB32);
     QCOMPARE(copied.size(), inner4.size());
-    QCOMPARE(countPixels(copied, kBlue), countPixels(last, kBlue, inner4));
+    QCOMPARE(countPixels(copied, kBlue), countPixels(screen.lastScreenshot(), kBlue, inner4));
 
     // RIPRENDI, AVANTI: the same figure again in green, over the blue.
     const QPoint riprendi = centreOf(inner4, 960, 720, 1695, 615);

@@ -5,8 +5,6 @@
 #include "tests/e2e/Desktop.h"
 #include "tests/support/Pixels.h"
 
-#include <QDir>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 
@@ -14,14 +12,13 @@
 
 namespace {
 
-constexpr QRgb kBlue = 0xff0000aa, kGreen = 0xff00aa00, kCircleRed = 0xffaa0000, kTitleRed = 0xffff0000,
-               kBlack = 0xff000000;
+constexpr QRgb kTitleRed = 0xffff0000, kBlack = 0xff000000;
 
 // What each screen shows that no other one in front would: Form1 its black
 // document and no red; Form2 its red circle; Form3 its red title and no figure;
 // Form4 a figure in the colour and no red title.
 bool form1InFront(const QImage &shot) { return countPixels(shot, kBlack) > 2000 && countPixels(shot, kTitleRed) == 0; }
-bool form2InFront(const QImage &shot) { return countPixels(shot, kCircleRed) > 100; }
+bool form2InFront(const QImage &shot) { return countPixels(shot, kRed) > 100; }
 bool form3InFront(const QImage &shot)
 {
     return countPixels(shot, kTitleRed) > 300 && countPixels(shot, kBlue) == 0 && countPixels(shot, kGreen) == 0;
@@ -48,19 +45,7 @@ private:
 
 bool WaylandTest::waitFor(const std::function<bool(const QImage &)> &holds, const QString &what)
 {
-    QElapsedTimer clock;
-    clock.start();
-    QImage last;
-    do {
-        last = desktop->screenshot();
-        if (!last.isNull() && holds(last))
-            return true;
-        QThread::msleep(150);
-    } while (clock.elapsed() < 8000);
-    const QString file = QDir::current().absoluteFilePath(QStringLiteral("wayland-%1-failed.png").arg(name));
-    last.save(file);
-    qWarning("%s: not seen; the screenshot is kept in %s", qPrintable(what), qPrintable(file));
-    return false;
+    return desktop->waitFor(holds, what, QStringLiteral("wayland-%1-failed.png").arg(name), 8000);
 }
 
 void WaylandTest::walkByKeyboard_data()
@@ -105,7 +90,7 @@ void WaylandTest::walkByKeyboard()
     // The next colour, once: a second activation would draw cyan over it.
     QVERIFY(waitFor(form4InFront(kGreen), QStringLiteral("Form4 with the green figure")));
     QThread::msleep(500);
-    QCOMPARE(countPixels(screen.screenshot(), 0xff00aaaa), 0);
+    QCOMPARE(countPixels(screen.screenshot(), kCyan), 0);
 
     // ESCI ends the program with status 0.
     screen.key(QStringLiteral("Tab"));   // from RIPRENDI round to ESCI

@@ -6,11 +6,11 @@
 // state must stay whole: an open screen has its controls, and the colour
 // counter stays in its range.
 
-#include "app/Appearance.h"
 #include "app/Message.h"
 #include "app/Screen.h"
 #include "app/Screens.h"
 #include "parameters/Form3.h"
+#include "tests/fuzz/FuzzTarget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,12 +23,6 @@
 #include <cstdlib>
 
 namespace {
-
-void check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 constexpr std::array kScreens{ScreenId::Form1, ScreenId::Form2, ScreenId::Form3, ScreenId::Form4};
 
@@ -129,12 +123,8 @@ void checkState()
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
     static char name[] = "fuzz_actions";
-    static char *argv[] = {name, nullptr};
-    auto *app = new QApplication(argc, argv);
-    setupAppearance(*app);
+    QApplication *app = startOffscreenApplication(name);
     trackActivation(*app);
     setMessageSink([](const QString &) {});
     setProgramExit([] {});

@@ -2,23 +2,17 @@
 // what NumberToText writes reads back as the same value to 15 significant digits.
 
 #include "app/NumberText.h"
+#include "tests/fuzz/FuzzTarget.h"
 
 #include <QLocale>
 #include <QString>
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 namespace {
-
-void check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
 
 // Above this, the 15-digit text of a double rounds past the largest double.
 constexpr double kLargestRoundTrip = 1.79769313486231e308;

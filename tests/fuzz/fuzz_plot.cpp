@@ -2,12 +2,12 @@
 // it returns (within libFuzzer's time-out), draws only inside its area, and steps
 // the counter by one in 16 bits or leaves it alone.
 
-#include "app/Appearance.h"
 #include "app/Screens.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
 #include "surface/DrawingSurface.h"
+#include "tests/fuzz/FuzzTarget.h"
 
 #include <QApplication>
 
@@ -17,24 +17,14 @@
 
 namespace {
 
-void check(bool holds)
-{
-    if (!holds)
-        std::abort();
-}
-
 Form4 *plot = nullptr;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
     static char name[] = "fuzz_plot";
-    static char *argv[] = {name, nullptr};
-    auto *app = new QApplication(argc, argv);
-    setupAppearance(*app);
+    QApplication *app = startOffscreenApplication(name);
     plot = &static_cast<Form4 &>(screenOf(ScreenId::Form4));
     plot->open();
     plot->showNormal();

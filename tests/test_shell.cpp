@@ -72,8 +72,23 @@ private slots:
     void everyControlHasAnAccessibleName();
 
 private:
+    // Form2 calibrated and Form3 open, holding the default parameters as AVANTI
+    // stores them, and Form4 not yet shown.
+    Form3 &readyToPlot();
     std::unique_ptr<ProgramFixture> fixture;
 };
+
+Form3 &ShellTest::readyToPlot()
+{
+    fixture->show(ScreenId::Form2);
+    auto &form3 = static_cast<Form3 &>(fixture->show(ScreenId::Form3));
+    form3.PQ = 10.0;
+    form3.PM = 4.0;
+    form3.PP = 20.0;
+    form3.AA = 45.0;
+    form3.AB = 45.0;
+    return form3;
+}
 
 using Kind = TaggedValue::Kind;
 
@@ -163,13 +178,7 @@ void ShellTest::focusLeavingTheProgramPicksNoScreen()
     // A screen created but never opened has no window; the focus leaving the
     // program (no window) must not be taken for it, or its first opening
     // would count as no switch and draw nothing.
-    fixture->show(ScreenId::Form2);
-    auto &form3 = static_cast<Form3 &>(fixture->show(ScreenId::Form3));
-    form3.PQ = 10.0;
-    form3.PM = 4.0;
-    form3.PP = 20.0;
-    form3.AA = 45.0;
-    form3.AB = 45.0;
+    readyToPlot();
     screenOf(ScreenId::Form4); // created, closed
     applicationStateChanged(Qt::ApplicationActive);
     focusWindowChanged(nullptr);
@@ -181,13 +190,7 @@ void ShellTest::twoShowsInARowActivateEachOnce()
 {
     // Form4, then Form3 at once: the window system's focus changes for both
     // arrive afterwards and are the program's own, not switches by the user.
-    fixture->show(ScreenId::Form2);
-    auto &form3 = static_cast<Form3 &>(fixture->show(ScreenId::Form3));
-    form3.PQ = 10.0;
-    form3.PM = 4.0;
-    form3.PP = 20.0;
-    form3.AA = 45.0;
-    form3.AB = 45.0;
+    Form3 &form3 = readyToPlot();
     fixture->show(ScreenId::Form4);
     QCOMPARE(ReadMiocolor(), int16_t(1));
     fixture->show(ScreenId::Form3);

@@ -1,9 +1,9 @@
 #include "app/Form1.h"
 
-#include "app/CaptionButton.h"
-#include "app/Screens.h"
-#include "app/Twips.h"
+#include "app/Program.h"
+#include "app/controls/CaptionButton.h"
 #include "docs/DocumentView.h"
+#include "surface/Twips.h"
 
 Form1::Form1() : Screen(QStringLiteral("Form1"), QSize(11670, 8565), false) {}
 

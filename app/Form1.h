@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Program.h"
 #include "app/Screen.h"
 
 #include <QPointer>
@@ -12,6 +13,7 @@ class Form1 : public Screen
 {
     Q_OBJECT
 public:
+    static constexpr ScreenId Id = ScreenId::Form1;
     Form1();
 
     QPointer<DocumentView> OLE1;

@@ -1,7 +1,7 @@
 #include "app/Screen.h"
 
-#include "app/Screens.h"
-#include "app/Twips.h"
+#include "app/Registry.h"
+#include "surface/Twips.h"
 
 #include <QAccessibleWidget>
 #include <QCloseEvent>

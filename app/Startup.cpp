@@ -2,7 +2,7 @@
 
 #include "app/Appearance.h"
 #include "app/DestroyedWindows.h"
-#include "app/Screens.h"
+#include "app/Registry.h"
 
 #include <QApplication>
 

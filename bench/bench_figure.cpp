@@ -6,7 +6,7 @@
 // per sample and once from a table. Prints the medians and the ratios.
 
 #include "app/Appearance.h"
-#include "app/Screens.h"
+#include "app/Registry.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"

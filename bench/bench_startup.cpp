@@ -2,7 +2,7 @@
 // against a minimal Qt window started the same way in the same run.
 // Run without arguments; it starts itself as "toro" or "minimal" children.
 
-#include "app/Screens.h"
+#include "app/Registry.h"
 #include "app/Startup.h"
 
 #include <QApplication>

@@ -1,15 +1,15 @@
 #include "calibration/Form2.h"
 
 #include "app/Appearance.h"
-#include "app/CaptionButton.h"
-#include "app/CaptionLabel.h"
-#include "app/KeyScrollBar.h"
 #include "app/Message.h"
 #include "app/NumberText.h"
-#include "app/Screens.h"
-#include "app/Twips.h"
+#include "app/Program.h"
+#include "app/controls/CaptionButton.h"
+#include "app/controls/CaptionLabel.h"
+#include "app/controls/KeyScrollBar.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
+#include "surface/Twips.h"
 
 #include <QLineEdit>
 #include <QScrollBar>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Program.h"
 #include "app/Screen.h"
 #include "app/TaggedValue.h"
 
@@ -17,6 +18,7 @@ class Form2 : public Screen
 {
     Q_OBJECT
 public:
+    static constexpr ScreenId Id = ScreenId::Form2;
     Form2();
 
     QPointer<DrawingSurface> Surface;

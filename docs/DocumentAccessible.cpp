@@ -1,8 +1,8 @@
 #include "docs/DocumentAccessible.h"
 
-#include "app/Twips.h"
 #include "docs/DocumentView.h"
 #include "docs/EquationPicture.h"
+#include "surface/Twips.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "docs/DocumentView.h"
 
-#include "app/Twips.h"
 #include "docs/DocumentAccessible.h"
 #include "docs/EquationPicture.h"
+#include "surface/Twips.h"
 
 #include <QPainter>
 #include <QStyleOptionFocusRect>

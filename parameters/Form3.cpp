@@ -1,13 +1,13 @@
 #include "parameters/Form3.h"
 
 #include "app/Appearance.h"
-#include "app/CaptionButton.h"
-#include "app/CaptionLabel.h"
 #include "app/Message.h"
 #include "app/NumberText.h"
-#include "app/Screens.h"
-#include "app/Twips.h"
+#include "app/Program.h"
+#include "app/controls/CaptionButton.h"
+#include "app/controls/CaptionLabel.h"
 #include "docs/DocumentView.h"
+#include "surface/Twips.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

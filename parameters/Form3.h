@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Program.h"
 #include "app/Screen.h"
 #include "app/TaggedValue.h"
 
@@ -19,6 +20,7 @@ class Form3 : public Screen
 {
     Q_OBJECT
 public:
+    static constexpr ScreenId Id = ScreenId::Form3;
     Form3();
 
     QPointer<CaptionLabel> Label1;

@@ -1,10 +1,10 @@
 #include "plot/Form4.h"
 
-#include "app/CaptionButton.h"
-#include "app/Screens.h"
-#include "app/Twips.h"
+#include "app/Program.h"
+#include "app/controls/CaptionButton.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
+#include "surface/Twips.h"
 
 #include <array>
 #include <cmath>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Program.h"
 #include "app/Screen.h"
 #include "app/TaggedValue.h"
 
@@ -14,6 +15,7 @@ class Form4 : public Screen
 {
     Q_OBJECT
 public:
+    static constexpr ScreenId Id = ScreenId::Form4;
     Form4();
 
     QPointer<DrawingSurface> Surface;

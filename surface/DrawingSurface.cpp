@@ -1,5 +1,7 @@
 #include "surface/DrawingSurface.h"
 
+#include "surface/Twips.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -21,7 +23,7 @@ double unitsPerInch(int16_t mode, double dpi)
     case 5: return 1.0;    // inches
     case 6: return 25.4;   // millimetres
     case 7: return 2.54;   // centimetres
-    default: return 1440.0; // twips
+    default: return kTwipsPerInch;
     }
 }
 

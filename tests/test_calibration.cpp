@@ -1,5 +1,6 @@
-#include "app/CaptionButton.h"
-#include "app/KeyScrollBar.h"
+#include "app/Registry.h"
+#include "app/controls/CaptionButton.h"
+#include "app/controls/KeyScrollBar.h"
 #include "calibration/Form2.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
@@ -12,15 +13,13 @@
 #include <QTest>
 
 #include <cmath>
-#include <memory>
 
-class CalibrationTest : public QObject
+class CalibrationTest : public ProgramTest
 {
     Q_OBJECT
 private slots:
     void initTestCase();
     void init();
-    void cleanup() { fixture.reset(); }
 
     void scaleFollowsTheBar_data();
     void scaleFollowsTheBar();
@@ -37,20 +36,19 @@ private slots:
 private:
     int redPixels() const;
     void clickArrow(QStyle::SubControl arrow, Qt::MouseButton button = Qt::LeftButton);
-    std::unique_ptr<ProgramFixture> fixture;
     Form2 *form = nullptr;
 };
 
 void CalibrationTest::initTestCase()
 {
-    setupTestAppearance();
+    ProgramTest::initTestCase();
     QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
 }
 
 void CalibrationTest::init()
 {
-    fixture = std::make_unique<ProgramFixture>();
-    form = &static_cast<Form2 &>(fixture->show(ScreenId::Form2));
+    ProgramTest::init();
+    form = &fixture.show<Form2>();
 }
 
 int CalibrationTest::redPixels() const
@@ -204,14 +202,14 @@ void CalibrationTest::clicksStepTheBar()
 void CalibrationTest::okWaitsForTheBar()
 {
     form->Command1->click();
-    QCOMPARE(fixture->messages, QStringList{QStringLiteral("Impostare la risoluzione SCHERMO")});
+    QCOMPARE(fixture.messages, QStringList{QStringLiteral("Impostare la risoluzione SCHERMO")});
     QVERIFY(!isScreenCreated(ScreenId::Form3));
     QCOMPARE(form->Text1->text(), QStringLiteral("0,51"));
 
     form->HScroll1->setValue(2);
     form->Command1->click();
-    QCOMPARE(fixture->messages.size(), 1);
-    QVERIFY(screenOf(ScreenId::Form3).isOpen());
+    QCOMPARE(fixture.messages.size(), 1);
+    QVERIFY(fixture.screen(ScreenId::Form3).isOpen());
     QVERIFY(form->isOpen());
 }
 
@@ -224,7 +222,7 @@ void CalibrationTest::focusOrder()
 void CalibrationTest::esciEndsTheProgram()
 {
     form->Command3->click();
-    QCOMPARE(fixture->exits, 1);
+    QCOMPARE(fixture.exits, 1);
     QVERIFY(programEnded());
 }
 

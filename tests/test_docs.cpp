@@ -8,16 +8,10 @@
 
 #include <limits>
 
-#include <memory>
-
-class DocsTest : public QObject
+class DocsTest : public ProgramTest
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { setupTestAppearance(); }
-    void init() { fixture = std::make_unique<ProgramFixture>(); }
-    void cleanup() { fixture.reset(); }
-
     void linesOfEachParagraph_data();
     void linesOfEachParagraph();
     void blankLinesTakeTheirMarksHeight();
@@ -33,7 +27,6 @@ private slots:
 
 private:
     std::vector<DocumentLayout::Line> linesOf(const DocumentLayout &layout, int paragraph) const;
-    std::unique_ptr<ProgramFixture> fixture;
 };
 
 std::vector<DocumentLayout::Line> DocsTest::linesOf(const DocumentLayout &layout, int paragraph) const
@@ -101,7 +94,7 @@ void DocsTest::exactlyFullLine()
 
 void DocsTest::hintFitsItsArea()
 {
-    auto &form3 = static_cast<Form3 &>(fixture->show(ScreenId::Form3));
+    auto &form3 = fixture.show<Form3>();
     const DocumentLayout &layout = form3.OLE1->layout();
     QCOMPARE(int(layout.lines().size()), 8);
     // The text starts inside the border, and its glyphs end inside the area.
@@ -146,7 +139,7 @@ void DocsTest::apostrophesAreTypographic()
 
 void DocsTest::redWordsShowAsRedCapitals()
 {
-    auto &form3 = static_cast<Form3 &>(fixture->show(ScreenId::Form3));
+    auto &form3 = fixture.show<Form3>();
     const auto line = linesOf(form3.OLE1->layout(), 2)[0];
     QVERIFY(line.text.contains(QStringLiteral("valori delle costanti")));
     const QImage image = form3.OLE1->grab().toImage();
@@ -176,7 +169,7 @@ void DocsTest::redWordsShowAsRedCapitals()
 
 void DocsTest::hintBorderShowsOnAllFourSides()
 {
-    auto &form3 = static_cast<Form3 &>(fixture->show(ScreenId::Form3));
+    auto &form3 = fixture.show<Form3>();
     const QImage image = form3.OLE1->grab().toImage();
     const QRgb base = form3.OLE1->palette().color(QPalette::Base).rgb();
     const QRect r = image.rect();
@@ -188,7 +181,7 @@ void DocsTest::hintBorderShowsOnAllFourSides()
 
 void DocsTest::braceIsDrawnWhereTheLayoutPutsIt()
 {
-    auto &form1 = static_cast<Form1 &>(fixture->show(ScreenId::Form1));
+    auto &form1 = fixture.show<Form1>();
     const QRectF picture = form1.OLE1->layout().pictureRect();
     const QImage image = form1.OLE1->grab().toImage();
     auto darkIn = [&](const QRectF &twips) {
@@ -250,7 +243,7 @@ void DocsTest::screenReaderReadsParagraphByParagraph()
     QFETCH(QList<int>, at);
     QFETCH(QList<int>, roles);
     QFETCH(QStringList, texts);
-    Screen &shown = fixture->show(screen);
+    Screen &shown = fixture.show(screen);
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&shown);
     QCOMPARE(window->role(), QAccessible::Window);
     QCOMPARE(window->text(QAccessible::Name), title);

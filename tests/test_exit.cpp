@@ -4,7 +4,7 @@
 
 #include "app/Appearance.h"
 #include "app/Screen.h"
-#include "app/Screens.h"
+#include "app/Registry.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,7 @@
 // At a device pixel ratio of 2: sizes stay in twips, drawing is at device resolution.
 
-#include "app/CaptionButton.h"
+#include "app/controls/CaptionButton.h"
+#include "app/controls/KeyScrollBar.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "surface/DrawingSurface.h"
@@ -8,33 +9,25 @@
 #include "tests/support/ProgramFixture.h"
 
 #include <QLineEdit>
-#include "app/KeyScrollBar.h"
 #include <QTest>
 
-#include <memory>
-
-class HiDpiTest : public QObject
+class HiDpiTest : public ProgramTest
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { setupTestAppearance(); }
-    void init() { fixture = std::make_unique<ProgramFixture>(); }
-    void cleanup() { fixture.reset(); }
-
     void sharpAndRoundAtRatioTwo();
 
 private:
-    std::unique_ptr<ProgramFixture> fixture;
 };
 
 void HiDpiTest::sharpAndRoundAtRatioTwo()
 {
-    auto &form3 = static_cast<Form3 &>(fixture->show(ScreenId::Form3));
+    auto &form3 = fixture.show<Form3>();
     QCOMPARE(form3.devicePixelRatioF(), 2.0);
     QCOMPARE(form3.Text1->geometry(), QRect(10320 / 15, 1320 / 15, 735 / 15, 495 / 15));
     QCOMPARE(form3.Command2->geometry().size(), QSize(1935 / 15, 735 / 15));
 
-    auto &form2 = static_cast<Form2 &>(fixture->show(ScreenId::Form2));
+    auto &form2 = fixture.show<Form2>();
     form2.showNormal();
     form2.resize(700, 567); // a display whose true ratio is 0.81
     QTest::qWait(50);

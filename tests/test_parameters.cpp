@@ -1,7 +1,8 @@
-#include "app/CaptionButton.h"
-#include "app/CaptionLabel.h"
-#include "app/Twips.h"
+#include "app/Registry.h"
+#include "app/controls/CaptionButton.h"
+#include "app/controls/CaptionLabel.h"
 #include "parameters/Form3.h"
+#include "surface/Twips.h"
 #include "tests/support/ProgramFixture.h"
 
 #include "docs/DocumentView.h"
@@ -11,15 +12,12 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <memory>
-
-class ParametersTest : public QObject
+class ParametersTest : public ProgramTest
 {
     Q_OBJECT
 private slots:
     void initTestCase();
     void init();
-    void cleanup() { fixture.reset(); }
 
     void defaultsAreStoredAndThePlotShown();
     void firstBadFieldStopsAvanti_data();
@@ -40,20 +38,19 @@ private:
     bool isRed(QLineEdit *edit) const { return edit->palette().color(QPalette::Base) == QColor(255, 0, 0); }
     QList<QLineEdit *> fields() const { return {form->Text1, form->Text2, form->Text3, form->Text6, form->Text7}; }
     QList<TaggedValue> values() const { return {form->PQ, form->PM, form->PP, form->AA, form->AB}; }
-    std::unique_ptr<ProgramFixture> fixture;
     Form3 *form = nullptr;
 };
 
 void ParametersTest::initTestCase()
 {
-    setupTestAppearance();
+    ProgramTest::initTestCase();
     QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
 }
 
 void ParametersTest::init()
 {
-    fixture = std::make_unique<ProgramFixture>();
-    form = &static_cast<Form3 &>(fixture->show(ScreenId::Form3));
+    ProgramTest::init();
+    form = &fixture.show<Form3>();
 }
 
 void ParametersTest::defaultsAreStoredAndThePlotShown()
@@ -61,13 +58,13 @@ void ParametersTest::defaultsAreStoredAndThePlotShown()
     for (const TaggedValue &v : values())
         QCOMPARE(v.kind(), TaggedValue::Kind::Empty);
     form->Command2->click();
-    QVERIFY(fixture->messages.isEmpty());
+    QVERIFY(fixture.messages.isEmpty());
     const QList<double> expected{10, 4, 20, 45, 45};
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(values()[i].kind(), TaggedValue::Kind::Double);
         QCOMPARE(values()[i].toDouble(), expected[i]);
     }
-    QVERIFY(screenOf(ScreenId::Form4).isOpen());
+    QVERIFY(fixture.screen(ScreenId::Form4).isOpen());
 }
 
 void ParametersTest::firstBadFieldStopsAvanti_data()
@@ -100,7 +97,7 @@ void ParametersTest::firstBadFieldStopsAvanti()
         fields()[i]->setText(texts[i]);
     form->Command2->click();
 
-    QCOMPARE(fixture->messages, QStringList{message});
+    QCOMPARE(fixture.messages, QStringList{message});
     for (int i = 0; i < 5; ++i) {
         const TaggedValue v = values()[i];
         QCOMPARE(isRed(fields()[i]), i == rejected);
@@ -116,8 +113,8 @@ void ParametersTest::firstBadFieldStopsAvanti()
 
     // Unchanged, the empty field is reported again.
     form->Command2->click();
-    QCOMPARE(fixture->messages.size(), 2);
-    QCOMPARE(fixture->messages.last(), message);
+    QCOMPARE(fixture.messages.size(), 2);
+    QCOMPARE(fixture.messages.last(), message);
 }
 
 void ParametersTest::stoppedAvantiLeavesLaterValues()
@@ -141,9 +138,9 @@ void ParametersTest::redMarkLastsUntilTheNextActivation()
     form->Command2->click();
     QCOMPARE(form->PM.toDouble(), 5.0);
     QVERIFY(isRed(form->Text2)); // accepted, still marked
-    fixture->show(ScreenId::Form4);
+    fixture.show(ScreenId::Form4);
     QVERIFY(isRed(form->Text2));
-    fixture->show(ScreenId::Form3);
+    fixture.show(ScreenId::Form3);
     for (QLineEdit *edit : fields())
         QCOMPARE(edit->palette().color(QPalette::Base), QColor(255, 255, 255));
     QCOMPARE(form->Text2->text(), QStringLiteral("5"));
@@ -190,11 +187,11 @@ void ParametersTest::longTextIsReadWholeOrRefused()
 
     form->Command2->click();
     if (accepted) {
-        QVERIFY(fixture->messages.isEmpty());
+        QVERIFY(fixture.messages.isEmpty());
         QCOMPARE(form->Text1->text(), before + pasted + typed);
         QCOMPARE(form->PQ.toDouble(), q);
     } else {
-        QCOMPARE(fixture->messages, QStringList{QStringLiteral("Parametro q non è un numero")});
+        QCOMPARE(fixture.messages, QStringList{QStringLiteral("Parametro q non è un numero")});
         QVERIFY(form->Text1->text().isEmpty());
         QVERIFY(form->PQ == TaggedValue::emptyText());
     }
@@ -280,7 +277,7 @@ void ParametersTest::focusOrder()
 void ParametersTest::esciEndsTheProgram()
 {
     form->Command1->click();
-    QCOMPARE(fixture->exits, 1);
+    QCOMPARE(fixture.exits, 1);
 }
 
 QTEST_MAIN(ParametersTest)

@@ -1,4 +1,6 @@
-#include "app/CaptionButton.h"
+#include "app/Registry.h"
+#include "app/controls/CaptionButton.h"
+#include "app/controls/KeyScrollBar.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
@@ -8,21 +10,17 @@
 #include "tests/support/ProgramFixture.h"
 
 #include <QLineEdit>
-#include "app/KeyScrollBar.h"
 #include <QTest>
 #include <QWindow>
 
 #include <cmath>
 #include <limits>
-#include <memory>
 
-class PlotTest : public QObject
+class PlotTest : public ProgramTest
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { setupTestAppearance(); }
     void init();
-    void cleanup() { fixture.reset(); }
 
     void referenceFrame_data();
     void referenceFrame();
@@ -48,7 +46,6 @@ private:
     int pixelsOf(QRgb color) const;
     bool blackAt(float x, float y) const;
 
-    std::unique_ptr<ProgramFixture> fixture;
     Form2 *form2 = nullptr;
     Form3 *form3 = nullptr;
     Form4 *form4 = nullptr;
@@ -56,11 +53,11 @@ private:
 
 void PlotTest::init()
 {
-    fixture = std::make_unique<ProgramFixture>();
-    form2 = &static_cast<Form2 &>(fixture->show(ScreenId::Form2));
+    ProgramTest::init();
+    form2 = &fixture.show<Form2>();
     calibrate(15); // Incr 0.81
-    form3 = &static_cast<Form3 &>(fixture->show(ScreenId::Form3));
-    form4 = &static_cast<Form4 &>(screenOf(ScreenId::Form4));
+    form3 = &fixture.show<Form3>();
+    form4 = &fixture.screen<Form4>();
 }
 
 void PlotTest::calibrate(int bar)
@@ -210,7 +207,7 @@ void PlotTest::riprendiKeepsCancellaClears()
 
     click(form4->Command2); // Cancella e riprendi
     QCOMPARE(pixelsOf(PaletteColor(3)), 0);
-    QVERIFY(screenOf(ScreenId::Form3).isVisible());
+    QVERIFY(fixture.screen<Form3>().isVisible());
     avanti();
     QCOMPARE(pixelsOf(PaletteColor(2)), 0);
     QCOMPARE(pixelsOf(PaletteColor(3)), 0);
@@ -220,8 +217,8 @@ void PlotTest::riprendiKeepsCancellaClears()
 void PlotTest::recalibratingChangesTheHeight()
 {
     avanti();
-    fixture->show(ScreenId::Form2); // activation: Incr back at 0.51
-    fixture->show(ScreenId::Form3);
+    fixture.show(ScreenId::Form2); // activation: Incr back at 0.51
+    fixture.show(ScreenId::Form3);
     avanti();
     QCOMPARE(form4->Surface->ScaleHeight(), 102.0f);
     QCOMPARE(form4->CY, 51.0f);
@@ -233,7 +230,7 @@ void PlotTest::rejectedValueDrawsNothing()
     click(form4->Command2);
     form3->Text2->setText(QStringLiteral("abc"));
     form3->Command2->click();
-    QCOMPARE(fixture->messages.size(), 1);
+    QCOMPARE(fixture.messages.size(), 1);
     switchToPlot();
     QCOMPARE(int(form3->Miocolor), 1);
     QCOMPARE(pixelsOf(qRgb(0, 0, 0)), 0);
@@ -309,7 +306,7 @@ void PlotTest::buttonsAndFocus()
     QCOMPARE(QApplication::focusWidget(), form4->Command3);
     QCOMPARE(tabWalk(3), (QList<QWidget *>{form4->Command2, form4->Command1, form4->Command3}));
     click(form4->Command3);
-    QCOMPARE(fixture->exits, 1);
+    QCOMPARE(fixture.exits, 1);
 }
 
 QTEST_MAIN(PlotTest)

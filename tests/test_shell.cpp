@@ -1,15 +1,16 @@
 #include "app/Form1.h"
 #include "app/Message.h"
-#include "app/CaptionButton.h"
 #include "app/Screen.h"
-#include "app/Screens.h"
+#include "app/Registry.h"
 #include "app/TaggedValue.h"
-#include "app/Twips.h"
+#include "app/controls/CaptionButton.h"
+#include "app/controls/KeyScrollBar.h"
 #include "calibration/Form2.h"
+#include "docs/DocumentView.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
-#include "docs/DocumentView.h"
 #include "surface/DrawingSurface.h"
+#include "surface/Twips.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -25,25 +26,19 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
-#include "app/KeyScrollBar.h"
 #include <QTest>
 #include <QWindow>
 
 #include <limits>
-#include <memory>
 
 Q_DECLARE_METATYPE(TaggedValue)
 Q_DECLARE_METATYPE(TaggedValue::Kind)
 Q_DECLARE_METATYPE(ScreenId)
 
-class ShellTest : public QObject
+class ShellTest : public ProgramTest
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { setupTestAppearance(); }
-    void init() { fixture = std::make_unique<ProgramFixture>(); }
-    void cleanup() { fixture.reset(); }
-
     void taggedArithmetic_data();
     void taggedArithmetic();
     void taggedComparison_data();
@@ -75,13 +70,12 @@ private:
     // Form2 calibrated and Form3 open, holding the default parameters as AVANTI
     // stores them, and Form4 not yet shown.
     Form3 &readyToPlot();
-    std::unique_ptr<ProgramFixture> fixture;
 };
 
 Form3 &ShellTest::readyToPlot()
 {
-    fixture->show(ScreenId::Form2);
-    auto &form3 = static_cast<Form3 &>(fixture->show(ScreenId::Form3));
+    fixture.show(ScreenId::Form2);
+    auto &form3 = fixture.show<Form3>();
     form3.PQ = 10.0;
     form3.PM = 4.0;
     form3.PP = 20.0;
@@ -179,10 +173,10 @@ void ShellTest::focusLeavingTheProgramPicksNoScreen()
     // program (no window) must not be taken for it, or its first opening
     // would count as no switch and draw nothing.
     readyToPlot();
-    screenOf(ScreenId::Form4); // created, closed
+    fixture.screen<Form4>(); // created, closed
     applicationStateChanged(Qt::ApplicationActive);
     focusWindowChanged(nullptr);
-    fixture->show(ScreenId::Form4);
+    fixture.show(ScreenId::Form4);
     QCOMPARE(ReadMiocolor(), int16_t(1)); // the figure was drawn, in the next colour
 }
 
@@ -191,9 +185,9 @@ void ShellTest::twoShowsInARowActivateEachOnce()
     // Form4, then Form3 at once: the window system's focus changes for both
     // arrive afterwards and are the program's own, not switches by the user.
     Form3 &form3 = readyToPlot();
-    fixture->show(ScreenId::Form4);
+    fixture.show(ScreenId::Form4);
     QCOMPARE(ReadMiocolor(), int16_t(1));
-    fixture->show(ScreenId::Form3);
+    fixture.show(ScreenId::Form3);
     ShowScreen(ScreenId::Form4);
     ShowScreen(ScreenId::Form3);
     QTest::qWait(100);
@@ -207,24 +201,24 @@ void ShellTest::readingAValueCreatesItsOwnerClosed()
     const TaggedValue incr = ReadIncr();
     QCOMPARE(incr.kind(), Kind::Empty);
     QVERIFY(isScreenCreated(ScreenId::Form2));
-    QVERIFY(!screenOf(ScreenId::Form2).isOpen());
+    QVERIFY(!fixture.screen<Form2>().isOpen());
 
     QCOMPARE(ReadMiocolor(), int16_t(0));
     WriteMiocolor(5);
     QCOMPARE(ReadMiocolor(), int16_t(5));
-    QVERIFY(!screenOf(ScreenId::Form3).isOpen());
+    QVERIFY(!fixture.screen<Form3>().isOpen());
     QCOMPARE(ReadPQ().kind(), Kind::Empty);
 }
 
 void ShellTest::showingAgainNeitherRecreatesNorResets()
 {
-    auto &form2 = static_cast<Form2 &>(fixture->show(ScreenId::Form2));
+    auto &form2 = fixture.show<Form2>();
     QScrollBar *bar = form2.HScroll1;
     bar->setValue(10);
     QCOMPARE(form2.Incr.toDouble(), 10 * 0.02 + 0.51);
-    fixture->show(ScreenId::Form3);
-    fixture->show(ScreenId::Form2);
-    QCOMPARE(&screenOf(ScreenId::Form2), &form2);
+    fixture.show(ScreenId::Form3);
+    fixture.show(ScreenId::Form2);
+    QCOMPARE(&fixture.screen<Form2>(), &form2);
     QCOMPARE(form2.HScroll1, bar);
     QCOMPARE(bar->value(), 10);
     QCOMPARE(form2.Incr.toDouble(), 0.51); // the new activation reset it
@@ -232,7 +226,7 @@ void ShellTest::showingAgainNeitherRecreatesNorResets()
 
 void ShellTest::activeScreenGetsNoSecondActivation()
 {
-    auto &form2 = static_cast<Form2 &>(fixture->show(ScreenId::Form2));
+    auto &form2 = fixture.show<Form2>();
     form2.HScroll1->setValue(3);
     const double calibrated = form2.Incr.toDouble();
     ShowScreen(ScreenId::Form2);
@@ -242,8 +236,8 @@ void ShellTest::activeScreenGetsNoSecondActivation()
 
 void ShellTest::userSwitchActivatesButReturnFromOutsideDoesNot()
 {
-    auto &form2 = static_cast<Form2 &>(fixture->show(ScreenId::Form2));
-    auto &form3 = fixture->show(ScreenId::Form3);
+    auto &form2 = fixture.show<Form2>();
+    auto &form3 = fixture.show(ScreenId::Form3);
     form2.HScroll1->setValue(4);
 
     applicationStateChanged(Qt::ApplicationInactive);
@@ -259,7 +253,7 @@ void ShellTest::userSwitchActivatesButReturnFromOutsideDoesNot()
 
 void ShellTest::messageBoxIsNoScreen()
 {
-    auto &form2 = static_cast<Form2 &>(fixture->show(ScreenId::Form2));
+    auto &form2 = fixture.show<Form2>();
     form2.HScroll1->setValue(2);
     QWindow box;
     focusWindowChanged(&box);
@@ -314,13 +308,13 @@ void ShellTest::messageBoxHasOneOkAndNoIcon()
 
 void ShellTest::endProgramStopsEveryHandler()
 {
-    auto &form2 = static_cast<Form2 &>(fixture->show(ScreenId::Form2));
-    auto &form3 = fixture->show(ScreenId::Form3);
+    auto &form2 = fixture.show<Form2>();
+    auto &form3 = fixture.show(ScreenId::Form3);
     form2.HScroll1->setValue(6);
     const double calibrated = form2.Incr.toDouble();
 
     EndProgram();
-    QCOMPARE(fixture->exits, 1);
+    QCOMPARE(fixture.exits, 1);
     QVERIFY(programEnded());
     QVERIFY(!form2.isOpen());
     QVERIFY(!form3.isOpen());
@@ -331,8 +325,8 @@ void ShellTest::endProgramStopsEveryHandler()
 
 void ShellTest::screenClosedThroughFrameReopensAtDesignContents()
 {
-    auto &form2 = static_cast<Form2 &>(fixture->show(ScreenId::Form2));
-    auto &form3 = static_cast<Form3 &>(fixture->show(ScreenId::Form3));
+    auto &form2 = fixture.show<Form2>();
+    auto &form3 = fixture.show<Form3>();
     form3.Miocolor = 4;
     form3.Text1->setText(QStringLiteral("99"));
     QVERIFY(form3.close());
@@ -341,7 +335,7 @@ void ShellTest::screenClosedThroughFrameReopensAtDesignContents()
     // No pointer is left to a control that went with the window.
     QVERIFY(!form3.Text1 && !form3.Command2 && !form3.OLE1 && !form3.Frame1);
 
-    fixture->show(ScreenId::Form3);
+    fixture.show(ScreenId::Form3);
     QVERIFY(form3.isOpen());
     QCOMPARE(form3.Text1->text(), QStringLiteral("10"));
     QCOMPARE(form3.Miocolor, int16_t(4));
@@ -357,15 +351,15 @@ void ShellTest::screenClosedAsItOpensRunsNoHandler_data()
     QTest::addColumn<Opener>("press");
     QTest::addColumn<ScreenId>("opened");
     QTest::newRow("Form2") << Opener([](ProgramFixture &f) {
-        static_cast<Form1 &>(f.show(ScreenId::Form1)).Command1->click();
+        f.show<Form1>().Command1->click();
     }) << ScreenId::Form2;
     QTest::newRow("Form3") << Opener([](ProgramFixture &f) {
-        auto &form2 = static_cast<Form2 &>(f.show(ScreenId::Form2));
+        auto &form2 = f.show<Form2>();
         form2.HScroll1->setValue(5);
         form2.Command1->click();
     }) << ScreenId::Form3;
     QTest::newRow("Form4") << Opener([](ProgramFixture &f) {
-        static_cast<Form3 &>(f.show(ScreenId::Form3)).Command2->click();
+        f.show<Form3>().Command2->click();
     }) << ScreenId::Form4;
 }
 
@@ -373,14 +367,14 @@ void ShellTest::screenClosedAsItOpensRunsNoHandler()
 {
     QFETCH(Opener, press);
     QFETCH(ScreenId, opened);
-    press(*fixture);
-    Screen &screen = screenOf(opened);
+    press(fixture);
+    Screen &screen = fixture.screen(opened);
     QVERIFY(screen.close());
     QTest::qWait(50);
     QVERIFY(!screen.isOpen());
 
     // Shown again, it opens with its controls built afresh.
-    fixture->show(opened);
+    fixture.show(opened);
     QVERIFY(screen.isOpen());
     QVERIFY(!screen.findChildren<QWidget *>().isEmpty());
 }
@@ -398,16 +392,16 @@ void ShellTest::keysOnTheFocusedControl_data()
     QTest::addColumn<int>("opened"); // the screen the key opens, or -1
     QTest::addColumn<int>("exits");
     const Picker avanti = [](ProgramFixture &f) -> QWidget * {
-        return static_cast<Form1 &>(f.show(ScreenId::Form1)).Command1;
+        return f.show<Form1>().Command1;
     };
     const Picker document = [](ProgramFixture &f) -> QWidget * {
-        return static_cast<Form1 &>(f.show(ScreenId::Form1)).OLE1;
+        return f.show<Form1>().OLE1;
     };
     const Picker esci = [](ProgramFixture &f) -> QWidget * {
-        return static_cast<Form3 &>(f.show(ScreenId::Form3)).Command1;
+        return f.show<Form3>().Command1;
     };
     const Picker riprendi = [](ProgramFixture &f) -> QWidget * {
-        return static_cast<Form4 &>(f.show(ScreenId::Form4)).Command1;
+        return f.show<Form4>().Command1;
     };
     const int form2 = int(ScreenId::Form2), form3 = int(ScreenId::Form3);
     QTest::newRow("AVANTI, Return") << avanti << int(Qt::Key_Return) << 0 << form2 << 0;
@@ -426,20 +420,20 @@ void ShellTest::keysOnTheFocusedControl()
     QFETCH(int, modifiers);
     QFETCH(int, opened);
     QFETCH(int, exits);
-    QWidget *control = focus(*fixture);
+    QWidget *control = focus(fixture);
     control->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), control);
     QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     if (opened >= 0)
-        QVERIFY(isScreenCreated(ScreenId(opened)) && screenOf(ScreenId(opened)).isOpen());
+        QVERIFY(isScreenCreated(ScreenId(opened)) && fixture.screen(ScreenId(opened)).isOpen());
     else
         QVERIFY(!isScreenCreated(ScreenId::Form2));
-    QCOMPARE(fixture->exits, exits);
+    QCOMPARE(fixture.exits, exits);
 }
 
 void ShellTest::form1FocusStartsOnTheDocument()
 {
-    auto &form1 = static_cast<Form1 &>(fixture->show(ScreenId::Form1));
+    auto &form1 = fixture.show<Form1>();
     QCOMPARE(QApplication::focusWidget(), form1.OLE1);
     QCOMPARE(tabWalk(2), (QList<QWidget *>{form1.Command1, form1.OLE1}));
 }
@@ -460,10 +454,10 @@ void ShellTest::drawingIsCopiedAsAnImage()
     QFETCH(ScreenId, screen);
     QFETCH(QString, how);
     if (screen == ScreenId::Form4) { // the way a user comes there, with a figure
-        fixture->show(ScreenId::Form2);
-        static_cast<Form3 &>(fixture->show(ScreenId::Form3)).Command2->click();
+        fixture.show(ScreenId::Form2);
+        fixture.show<Form3>().Command2->click();
     }
-    Screen &shown = fixture->show(screen);
+    Screen &shown = fixture.show(screen);
     DrawingSurface *surface = shown.findChild<DrawingSurface *>();
     QVERIFY(surface);
     QAbstractButton *button = shown.findChild<QAbstractButton *>();
@@ -509,7 +503,7 @@ void ShellTest::windowsCarryTheProgramsIconAndName()
 {
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.toro.Toro"));
     for (ScreenId id : {ScreenId::Form1, ScreenId::Form2, ScreenId::Form3, ScreenId::Form4}) {
-        const QIcon icon = fixture->show(id).windowIcon();
+        const QIcon icon = fixture.show(id).windowIcon();
         for (int size : {16, 32, 48, 256})
             QVERIFY(icon.availableSizes().contains(QSize(size, size)));
         QVERIFY(!icon.pixmap(32).toImage().isNull());
@@ -535,7 +529,7 @@ void ShellTest::everyControlHasAnAccessibleName_data()
 void ShellTest::everyControlHasAnAccessibleName()
 {
     QFETCH(ScreenId, screen);
-    Screen &form = fixture->show(screen);
+    Screen &form = fixture.show(screen);
     int controls = 0;
     for (QWidget *w : form.findChildren<QWidget *>()) {
         const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||

@@ -1,19 +1,17 @@
 // A class's worth of use: thousands of figures, with and without clearing.
 // Nothing may grow, and the colour counter must follow its cycle the whole way.
 
-#include "app/CaptionButton.h"
+#include "app/controls/CaptionButton.h"
+#include "app/controls/KeyScrollBar.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QFile>
-#include "app/KeyScrollBar.h"
 #include <QTest>
 
 #include <unistd.h>
-
-#include <memory>
 
 namespace {
 
@@ -36,11 +34,10 @@ constexpr bool kMeasureMemory = true;
 
 } // namespace
 
-class SoakTest : public QObject
+class SoakTest : public ProgramTest
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { setupTestAppearance(); }
     void cycles_data();
     void cycles();
 };
@@ -55,11 +52,10 @@ void SoakTest::cycles_data()
 void SoakTest::cycles()
 {
     QFETCH(bool, clearing);
-    ProgramFixture fixture;
-    auto &form2 = static_cast<Form2 &>(fixture.show(ScreenId::Form2));
+    auto &form2 = fixture.show<Form2>();
     form2.HScroll1->setValue(15);
-    auto &form3 = static_cast<Form3 &>(fixture.show(ScreenId::Form3));
-    auto &form4 = static_cast<Form4 &>(screenOf(ScreenId::Form4));
+    auto &form3 = fixture.show<Form3>();
+    auto &form4 = fixture.screen<Form4>();
 
     double afterHundred = 0;
     for (int cycle = 0; cycle < 2000; ++cycle) {

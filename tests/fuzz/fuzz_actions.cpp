@@ -8,7 +8,7 @@
 
 #include "app/Message.h"
 #include "app/Screen.h"
-#include "app/Screens.h"
+#include "app/Registry.h"
 #include "parameters/Form3.h"
 #include "tests/fuzz/FuzzTarget.h"
 

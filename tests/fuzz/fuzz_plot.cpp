@@ -2,7 +2,7 @@
 // it returns (within libFuzzer's time-out), draws only inside its area, and steps
 // the counter by one in 16 bits or leaves it alone.
 
-#include "app/Screens.h"
+#include "app/Registry.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"

@@ -2,20 +2,23 @@
 
 #include "app/Appearance.h"
 #include "app/Message.h"
+#include "app/Registry.h"
 #include "app/Screen.h"
 
 #include <QApplication>
 #include <QTest>
 #include <QWidget>
 
-ProgramFixture::ProgramFixture()
+void ProgramFixture::begin()
 {
     resetScreens();
+    messages.clear();
+    exits = 0;
     setMessageSink([this](const QString &text) { messages << text; });
     setProgramExit([this] { ++exits; });
 }
 
-ProgramFixture::~ProgramFixture()
+void ProgramFixture::end()
 {
     resetScreens();
     setMessageSink({});
@@ -25,11 +28,31 @@ ProgramFixture::~ProgramFixture()
 Screen &ProgramFixture::show(ScreenId id)
 {
     ShowScreen(id);
-    Screen &screen = screenOf(id);
-    if (!QTest::qWaitForWindowExposed(&screen))
+    Screen &shown = screen(id);
+    if (!QTest::qWaitForWindowExposed(&shown))
         qFatal("the screen's window was never exposed");
     QCoreApplication::processEvents();
-    return screen;
+    return shown;
+}
+
+Screen &ProgramFixture::screen(ScreenId id)
+{
+    return screenOf(id);
+}
+
+void ProgramTest::initTestCase()
+{
+    setupTestAppearance();
+}
+
+void ProgramTest::init()
+{
+    fixture.begin();
+}
+
+void ProgramTest::cleanup()
+{
+    fixture.end();
 }
 
 QList<QWidget *> tabWalk(int presses)

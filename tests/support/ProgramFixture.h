@@ -1,28 +1,56 @@
 #pragma once
 
-#include "app/Screens.h"
+#include "app/Program.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
+class QWidget;
 class Screen;
 
-// A fresh program state for every test: no screens, messages collected instead
-// of shown, and EndProgram recorded instead of quitting the test.
+// A fresh program state for a test: no screens, messages collected instead of
+// shown, and EndProgram recorded instead of quitting the test.
 class ProgramFixture
 {
 public:
-    ProgramFixture();
-    ~ProgramFixture();
+    void begin();
+    void end();
 
     QStringList messages;
     int exits = 0;
 
     // ShowScreen, then wait until the window is exposed and its activation has run.
     Screen &show(ScreenId id);
+    template <typename Form>
+    Form &show()
+    {
+        return static_cast<Form &>(show(Form::Id));
+    }
+
+    // The screen as the registry holds it, created without opening its window.
+    Screen &screen(ScreenId id);
+    template <typename Form>
+    Form &screen()
+    {
+        return static_cast<Form &>(screen(Form::Id));
+    }
 };
 
-class QWidget;
+// The base of the widget tests: the program's appearance once per test
+// program, a fresh fixture for every test function.
+class ProgramTest : public QObject
+{
+    Q_OBJECT
+protected:
+    ProgramFixture fixture;
+
+protected slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+};
+
 // The widgets that hold the keyboard focus after each of `presses` Tab keys.
 QList<QWidget *> tabWalk(int presses);
 

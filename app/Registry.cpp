@@ -1,4 +1,4 @@
-#include "app/Screens.h"
+#include "app/Registry.h"
 
 #include "app/Form1.h"
 #include "calibration/Form2.h"
@@ -56,9 +56,9 @@ std::unique_ptr<Screen> create(ScreenId id)
 }
 
 template <typename Form>
-Form &form(ScreenId id)
+Form &form()
 {
-    return static_cast<Form &>(screenOf(id));
+    return static_cast<Form &>(screenOf(Form::Id));
 }
 
 Screen *screenOfWindow(QWindow *window)
@@ -206,11 +206,11 @@ void resetScreens()
     r.ended = false;
 }
 
-TaggedValue ReadIncr() { return form<Form2>(ScreenId::Form2).Incr; }
-TaggedValue ReadPQ() { return form<Form3>(ScreenId::Form3).PQ; }
-TaggedValue ReadPM() { return form<Form3>(ScreenId::Form3).PM; }
-TaggedValue ReadPP() { return form<Form3>(ScreenId::Form3).PP; }
-TaggedValue ReadAA() { return form<Form3>(ScreenId::Form3).AA; }
-TaggedValue ReadAB() { return form<Form3>(ScreenId::Form3).AB; }
-int16_t ReadMiocolor() { return form<Form3>(ScreenId::Form3).Miocolor; }
-void WriteMiocolor(int16_t value) { form<Form3>(ScreenId::Form3).Miocolor = value; }
+TaggedValue ReadIncr() { return form<Form2>().Incr; }
+TaggedValue ReadPQ() { return form<Form3>().PQ; }
+TaggedValue ReadPM() { return form<Form3>().PM; }
+TaggedValue ReadPP() { return form<Form3>().PP; }
+TaggedValue ReadAA() { return form<Form3>().AA; }
+TaggedValue ReadAB() { return form<Form3>().AB; }
+int16_t ReadMiocolor() { return form<Form3>().Miocolor; }
+void WriteMiocolor(int16_t value) { form<Form3>().Miocolor = value; }

@@ -1,4 +1,4 @@
-#include "app/CaptionButton.h"
+#include "app/controls/CaptionButton.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/CaptionLabel.h"
+#include "app/controls/CaptionLabel.h"
 
 #include <QFontMetricsF>
 

@@ -1,38 +1,18 @@
 #pragma once
 
-#include "app/TaggedValue.h"
+#include "app/Program.h"
 
 #include <qnamespace.h>
 
-#include <cstdint>
 #include <functional>
 
 class QGuiApplication;
 class QWindow;
 class Screen;
 
-// The registry of the four screens: one slot each, filled on first use.
-enum class ScreenId { Form1, Form2, Form3, Form4 };
-
-// Creates the screen if absent, opens its window if it is not open, brings it
-// to the front and makes it the active screen.
-void ShowScreen(ScreenId id);
-
-// Ends the program at once: no question, no further handler of any screen.
-void EndProgram();
-
-// The values that cross screens, read from their owners at the moment of the
-// call. An absent owner is created, without opening its window.
-TaggedValue ReadIncr();
-TaggedValue ReadPQ();
-TaggedValue ReadPM();
-TaggedValue ReadPP();
-TaggedValue ReadAA();
-TaggedValue ReadAB();
-int16_t ReadMiocolor();
-void WriteMiocolor(int16_t value);
-
-// --- The registry's own machinery -------------------------------------------
+// The registry of the four screens, one slot each, filled on first use, as
+// start-up, the screens' base class and the tests see it. It is the one place
+// that knows every screen.
 
 bool isScreenCreated(ScreenId id);
 Screen &screenOf(ScreenId id);

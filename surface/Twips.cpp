@@ -1,12 +1,10 @@
-#include "app/Twips.h"
+#include "surface/Twips.h"
 
 #include <QWidget>
 
 #include <cmath>
 
 namespace {
-constexpr double kTwipsPerInch = 1440.0;
-
 int edge(double twips, const QWidget *w, TwipsAxis axis)
 {
     return static_cast<int>(std::lround(twipsToPixels(twips, w, axis)));

@@ -1,4 +1,4 @@
-#include "app/KeyScrollBar.h"
+#include "app/controls/KeyScrollBar.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

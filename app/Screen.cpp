@@ -37,7 +37,7 @@ void Screen::open()
         buildControls();
         m_built = true;
     }
-    resize(twipsSize(this, m_innerTwips.width(), m_innerTwips.height()));
+    resize(twipsSize(this, m_innerTwips));
     if (!m_watchingWindow) {
         create();
         windowHandle()->installEventFilter(this);

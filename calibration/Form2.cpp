@@ -7,6 +7,7 @@
 #include "app/controls/CaptionButton.h"
 #include "app/controls/CaptionLabel.h"
 #include "app/controls/KeyScrollBar.h"
+#include "calibration/Form2Layout.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
 #include "surface/Twips.h"
@@ -16,7 +17,7 @@
 
 #include <cmath>
 
-Form2::Form2() : Screen(QStringLiteral("Form2"), QSize(9855, 6840), true) {}
+Form2::Form2() : Screen(QStringLiteral("Form2"), Form2Layout::Inner, true) {}
 
 void Form2::buildControls()
 {
@@ -27,10 +28,10 @@ void Form2::buildControls()
         QStringLiteral("Per calibrare l' impostazione corretta della risoluzione dello SCHERMO"), Surface,
         designFont(13.5));
     Label1->setTextColor(QColor(255, 0, 0));
-    Label1->place(twipsRect(this, 360, 240, 9135, 495));
+    Label1->place(twipsRect(this, Form2Layout::Label1));
 
     HScroll1 = new KeyScrollBar(Qt::Horizontal, Surface);
-    HScroll1->setGeometry(twipsRect(this, 480, 1080, 5895, 255));
+    HScroll1->setGeometry(twipsRect(this, Form2Layout::HScroll1));
     HScroll1->setRange(1, 30);
     HScroll1->setValue(1);
     HScroll1->setSingleStep(1);
@@ -43,20 +44,20 @@ void Form2::buildControls()
     Command2 = new CaptionButton(
         QStringLiteral("KLICCARE  sulla barra di scorrimento fino a che la figura  risulti una CIRCONFERENZA"),
         Surface);
-    Command2->setGeometry(twipsRect(this, 360, 1560, 6255, 735));
+    Command2->setGeometry(twipsRect(this, Form2Layout::Command2));
     Command2->setBackColor(QColor(255, 192, 128));
 
     Text1 = new QLineEdit(QStringLiteral("Text1"), Surface);
-    Text1->setGeometry(twipsRect(this, 360, 2880, 735, 375));
+    Text1->setGeometry(twipsRect(this, Form2Layout::Text1));
     Text1->setAccessibleName(QStringLiteral("Valore di calibrazione"));
 
     Command1 = new CaptionButton(QStringLiteral("OK - continua"), Surface);
-    Command1->setGeometry(twipsRect(this, 3120, 2880, 1575, 615));
+    Command1->setGeometry(twipsRect(this, Form2Layout::Command1));
     Command1->setBackColor(palette().color(QPalette::HighlightedText));
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
 
     Command3 = new CaptionButton(QStringLiteral("ESCI"), Surface);
-    Command3->setGeometry(twipsRect(this, 360, 4080, 1695, 615));
+    Command3->setGeometry(twipsRect(this, Form2Layout::Command3));
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
 
     setFocusOrder({HScroll1, Text1, Command1, Command2, Command3});

@@ -7,6 +7,7 @@
 #include "app/controls/CaptionButton.h"
 #include "app/controls/CaptionLabel.h"
 #include "docs/DocumentView.h"
+#include "parameters/Form3Layout.h"
 #include "surface/Twips.h"
 
 #include <QGroupBox>
@@ -37,52 +38,52 @@ void setBackColor(QLineEdit *edit, const QColor &color)
 
 } // namespace
 
-Form3::Form3() : Screen(QStringLiteral("Form3"), QSize(13410, 8925), true) {}
+Form3::Form3() : Screen(QStringLiteral("Form3"), Form3Layout::Inner, true) {}
 
 void Form3::buildControls()
 {
     Label1 = new CaptionLabel(QStringLiteral("IMPOSTARE I VALORI DELLE COSTANTI"), this,
                               designFont(13.5, QFont::Bold));
     Label1->setTextColor(QColor(255, 0, 0));
-    Label1->place(twipsRect(this, 6720, 360, 6135, 375));
+    Label1->place(twipsRect(this, Form3Layout::Label1));
 
     Label2 = new CaptionLabel(QStringLiteral("Parametro (q)"), this, designFont(12));
-    Label2->place(twipsRect(this, 8160, 1320, 1455, 375));
-    Text1 = field(QStringLiteral("10"), this, twipsRect(this, 10320, 1320, 735, 495), Label2);
+    Label2->place(twipsRect(this, Form3Layout::Label2));
+    Text1 = field(QStringLiteral("10"), this, twipsRect(this, Form3Layout::Text1), Label2);
 
     Label3 = new CaptionLabel(QStringLiteral("Parametro (m)"), this, designFont(12));
-    Label3->place(twipsRect(this, 8160, 2280, 1695, 375));
-    Text2 = field(QStringLiteral("4"), this, twipsRect(this, 10320, 2160, 735, 495), Label3);
+    Label3->place(twipsRect(this, Form3Layout::Label3));
+    Text2 = field(QStringLiteral("4"), this, twipsRect(this, Form3Layout::Text2), Label3);
 
     Label4 = new CaptionLabel(QStringLiteral("Distanza dall'origine O"), this, designFont(12));
-    Label4->place(twipsRect(this, 7680, 3120, 2415, 375));
-    Text3 = field(QStringLiteral("20"), this, twipsRect(this, 10320, 3000, 735, 495), Label4);
+    Label4->place(twipsRect(this, Form3Layout::Label4));
+    Text3 = field(QStringLiteral("20"), this, twipsRect(this, Form3Layout::Text3), Label4);
 
     Frame1 = new QGroupBox(QStringLiteral("Valori PROSPETTICI solo ASSONOMETRICI"), this);
-    Frame1->setGeometry(twipsRect(this, 360, 1440, 4455, 2655));
+    Frame1->setGeometry(twipsRect(this, Form3Layout::Frame1));
 
     Label8 = new CaptionLabel(QStringLiteral("Angolo (alfa) in gradi- longitudine dell'osservatore "), Frame1,
                               font());
-    Label8->place(twipsRect(this, 480, 600, 2055, 495));
-    Text6 = field(QStringLiteral("45"), Frame1, twipsRect(this, 3240, 600, 615, 495), Label8);
+    Label8->place(twipsRect(this, Form3Layout::Label8));
+    Text6 = field(QStringLiteral("45"), Frame1, twipsRect(this, Form3Layout::Text6), Label8);
 
     Label9 = new CaptionLabel(QStringLiteral("Angolo (beta) in gradi- latitudine dell'osservatore"), Frame1, font());
-    Label9->place(twipsRect(this, 480, 1440, 2055, 495));
-    Text7 = field(QStringLiteral("45"), Frame1, twipsRect(this, 3240, 1440, 615, 495), Label9);
+    Label9->place(twipsRect(this, Form3Layout::Label9));
+    Text7 = field(QStringLiteral("45"), Frame1, twipsRect(this, Form3Layout::Text7), Label9);
 
     Command1 = new CaptionButton(QStringLiteral("ESCI"), this);
-    Command1->setGeometry(twipsRect(this, 6120, 4560, 1935, 735));
+    Command1->setGeometry(twipsRect(this, Form3Layout::Command1));
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
 
     Command2 = new CaptionButton(QStringLiteral("         AVANTI           (attendere)"), this);
-    Command2->setGeometry(twipsRect(this, 8880, 4560, 1935, 735));
+    Command2->setGeometry(twipsRect(this, Form3Layout::Command2));
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
 
     OLE1 = new DocumentView(HintDocument(), this);
     OLE1->setFrameStyle(QFrame::Box | QFrame::Plain);
     OLE1->setAutoFillBackground(true);
     OLE1->setBackgroundRole(QPalette::Base);
-    OLE1->setGeometry(twipsRect(this, 330, 5850, 10815, 2175));
+    OLE1->setGeometry(twipsRect(this, Form3Layout::OLE1));
 
     setFocusOrder({Text1, Text2, Text3, Command2, Command1, Text6, Text7, OLE1});
 }

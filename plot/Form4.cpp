@@ -2,6 +2,7 @@
 
 #include "app/Program.h"
 #include "app/controls/CaptionButton.h"
+#include "plot/Form4Layout.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
 #include "surface/Twips.h"
@@ -21,7 +22,7 @@ bool isDrawableRatio(const TaggedValue &incr)
 
 } // namespace
 
-Form4::Form4() : Screen(QStringLiteral("Form4"), QSize(10605, 6780), true) {}
+Form4::Form4() : Screen(QStringLiteral("Form4"), Form4Layout::Inner, true) {}
 
 void Form4::buildControls()
 {
@@ -29,15 +30,15 @@ void Form4::buildControls()
     setFillWidget(Surface);
 
     Command1 = new CaptionButton(QStringLiteral("RIPRENDI"), Surface);
-    Command1->setGeometry(twipsRect(this, 960, 720, 1695, 615));
+    Command1->setGeometry(twipsRect(this, Form4Layout::Command1));
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
 
     Command2 = new CaptionButton(QStringLiteral("Cancella e riprendi"), Surface);
-    Command2->setGeometry(twipsRect(this, 3000, 720, 1695, 615));
+    Command2->setGeometry(twipsRect(this, Form4Layout::Command2));
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
 
     Command3 = new CaptionButton(QStringLiteral("ESCI"), Surface);
-    Command3->setGeometry(twipsRect(this, 960, 1800, 1695, 615));
+    Command3->setGeometry(twipsRect(this, Form4Layout::Command3));
     connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
 
     setFocusOrder({Command3, Command2, Command1});

@@ -17,15 +17,15 @@ double twipsToPixels(double twips, const QWidget *onScreenOf, TwipsAxis axis)
     return twips * dpi / kTwipsPerInch;
 }
 
-QRect twipsRect(const QWidget *onScreenOf, int left, int top, int width, int height)
+QRect twipsRect(const QWidget *onScreenOf, const QRect &twips)
 {
-    const int x = edge(left, onScreenOf, TwipsAxis::Across);
-    const int y = edge(top, onScreenOf, TwipsAxis::Down);
-    return QRect(QPoint(x, y), QPoint(edge(left + width, onScreenOf, TwipsAxis::Across) - 1,
-                                      edge(top + height, onScreenOf, TwipsAxis::Down) - 1));
+    const int x = edge(twips.x(), onScreenOf, TwipsAxis::Across);
+    const int y = edge(twips.y(), onScreenOf, TwipsAxis::Down);
+    return QRect(QPoint(x, y), QPoint(edge(twips.x() + twips.width(), onScreenOf, TwipsAxis::Across) - 1,
+                                      edge(twips.y() + twips.height(), onScreenOf, TwipsAxis::Down) - 1));
 }
 
-QSize twipsSize(const QWidget *onScreenOf, int width, int height)
+QSize twipsSize(const QWidget *onScreenOf, const QSize &twips)
 {
-    return QSize(edge(width, onScreenOf, TwipsAxis::Across), edge(height, onScreenOf, TwipsAxis::Down));
+    return QSize(edge(twips.width(), onScreenOf, TwipsAxis::Across), edge(twips.height(), onScreenOf, TwipsAxis::Down));
 }

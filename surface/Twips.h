@@ -12,7 +12,7 @@ constexpr double kTwipsPerInch = 1440.0;
 enum class TwipsAxis { Across, Down };
 double twipsToPixels(double twips, const QWidget *onScreenOf, TwipsAxis axis = TwipsAxis::Across);
 
-// A rectangle given as left, top, width, height in twips. The edges are rounded,
-// not the sizes, so neighbouring controls keep their gaps.
-QRect twipsRect(const QWidget *onScreenOf, int left, int top, int width, int height);
-QSize twipsSize(const QWidget *onScreenOf, int width, int height);
+// A rectangle in twips. The edges are rounded, not the sizes, so neighbouring
+// controls keep their gaps.
+QRect twipsRect(const QWidget *onScreenOf, const QRect &twips);
+QSize twipsSize(const QWidget *onScreenOf, const QSize &twips);

@@ -163,8 +163,8 @@ protected:
 void ShellTest::twipsGoDownWithTheVerticalDpi()
 {
     const TallPixels widget;
-    QCOMPARE(twipsRect(&widget, 1440, 720, 2880, 1440), QRect(96, 96, 192, 192));
-    QCOMPARE(twipsSize(&widget, 1440, 1440), QSize(96, 192));
+    QCOMPARE(twipsRect(&widget, QRect(1440, 720, 2880, 1440)), QRect(96, 96, 192, 192));
+    QCOMPARE(twipsSize(&widget, QSize(1440, 1440)), QSize(96, 192));
 }
 
 void ShellTest::focusLeavingTheProgramPicksNoScreen()

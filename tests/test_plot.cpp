@@ -6,6 +6,7 @@
 #include "plot/Form4.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
+#include "tests/support/DefaultFigure.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -91,13 +92,7 @@ int PlotTest::pixelsOf(QRgb color) const
 
 bool PlotTest::blackAt(float x, float y) const
 {
-    const QPoint at = form4->Surface->deviceOf(x, y).toPoint();
-    const QImage img = form4->Surface->image();
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (img.pixel(at.x() + dx, at.y() + dy) == qRgb(0, 0, 0))
-                return true;
-    return false;
+    return colourNear(form4->Surface->image(), form4->Surface->deviceOf(x, y), qRgb(0, 0, 0));
 }
 
 void PlotTest::referenceFrame_data()
@@ -142,7 +137,7 @@ void PlotTest::samplesLandWherePredicted()
     avanti();
     const QImage img = form4->Surface->image();
     const QRgb blue = PaletteColor(1);
-    for (const QPointF &p : {QPointF(88.7868, 98.1827), QPointF(124.1421, 89.2151), QPointF(124.1421, 95.6951)}) {
+    for (const QPointF &p : DefaultFigure::Samples) {
         const QPointF at = form4->Surface->deviceOf(float(p.x()), float(p.y()));
         QVERIFY2(img.pixel(int(at.x()), int(at.y())) == blue, qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
     }
@@ -155,17 +150,11 @@ void PlotTest::samplesLandWherePredicted()
 void PlotTest::wholeFigureStaysInItsBox()
 {
     avanti();
-    const QImage img = form4->Surface->image();
-    const QPointF low = form4->Surface->deviceOf(80, 56.08f);
-    const QPointF high = form4->Surface->deviceOf(140, 105.92f);
-    int blue = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (img.pixel(x, y) == PaletteColor(1)) {
-                ++blue;
-                QVERIFY(x >= low.x() - 2 && x <= high.x() + 2 && y >= low.y() - 2 && y <= high.y() + 2);
-            }
-    QVERIFY(blue > 500);
+    const QRectF units(QPointF(0, 0), form4->Surface->deviceOf(float(DefaultFigure::Units.width()),
+                                                               float(DefaultFigure::Units.height())));
+    QRect bounds;
+    QVERIFY(countPixels(form4->Surface->image(), PaletteColor(1), {}, &bounds) > 500);
+    QVERIFY(DefaultFigure::boxOn(units).contains(bounds));
 }
 
 void PlotTest::avantiCyclesThroughSevenColours()

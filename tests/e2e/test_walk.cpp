@@ -1,7 +1,12 @@
 // The built program in a real X server, walked through as a person would:
 // clicks at the places the screens give their controls, typing, screenshots.
 
+#include "app/Form1Layout.h"
+#include "calibration/Form2Layout.h"
+#include "parameters/Form3Layout.h"
+#include "plot/Form4Layout.h"
 #include "tests/e2e/Desktop.h"
+#include "tests/support/DefaultFigure.h"
 #include "tests/support/Pixels.h"
 
 #include <QDir>
@@ -14,24 +19,21 @@
 
 namespace {
 
-// A place in twips on a screen's inner area, as a point on the root window.
-QPoint at(const QRect &inner, int twipsX, int twipsY)
+// A place in twips on a screen's inner area, as a point on the root window
+// (the X server runs at 96 DPI: 15 twips to the pixel).
+QPoint at(const QRect &inner, QPoint twips)
 {
-    return inner.topLeft() + QPoint(twipsX / 15, twipsY / 15);
+    return inner.topLeft() + twips / 15;
 }
 
-QPoint centreOf(const QRect &inner, int left, int top, int width, int height)
+QPoint centreOf(const QRect &inner, const QRect &twips)
 {
-    return at(inner, left + width / 2, top + height / 2);
+    return at(inner, twips.center());
 }
 
-bool colourNear(const QImage &shot, QPointF p, QRgb colour)
+QRect areaOf(const QRect &inner, const QRect &twips)
 {
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (shot.pixel(int(p.x()) + dx, int(p.y()) + dy) == colour)
-                return true;
-    return false;
+    return QRect(at(inner, twips.topLeft()), twips.size() / 15);
 }
 
 } // namespace
@@ -48,6 +50,9 @@ private:
     bool waitFor(const std::function<bool(const QImage &)> &holds, const QString &what);
     // Whether the text in each twips area of a window has 4.5 : 1 contrast with its background.
     bool legible(const QRect &inner, std::initializer_list<QRect> twipsAreas);
+    // With TORO_SCREENSHOTS naming a folder, keeps there a picture of a screen's
+    // inner area as it is now, for the README.
+    void keep(const QRect &inner, const QString &screen);
     QString name;
     Desktop *desktop = nullptr;
 };
@@ -62,7 +67,7 @@ bool WalkTest::legible(const QRect &inner, std::initializer_list<QRect> twipsAre
     const QImage shot = desktop->screenshot();
     for (const QRect &t : twipsAreas) {
         // A few pixels in from the edges: a control's frame is not its text.
-        const QRect area = QRect(at(inner, t.left(), t.top()), QSize(t.width() / 15, t.height() / 15)).adjusted(4, 4, -4, -4);
+        const QRect area = areaOf(inner, t).adjusted(4, 4, -4, -4);
         const double ratio = contrastIn(shot, area);
         if (ratio < 4.5) {
             const QString file = QDir::current().absoluteFilePath(QStringLiteral("walk-%1-illegible.png").arg(name));
@@ -73,6 +78,13 @@ bool WalkTest::legible(const QRect &inner, std::initializer_list<QRect> twipsAre
         }
     }
     return true;
+}
+
+void WalkTest::keep(const QRect &inner, const QString &screen)
+{
+    const QString folder = qEnvironmentVariable("TORO_SCREENSHOTS");
+    if (!folder.isEmpty())
+        QVERIFY(desktop->screenshot().copy(inner).save(QDir(folder).filePath(screen + QStringLiteral(".png"))));
 }
 
 void WalkTest::walk_data()
@@ -125,15 +137,16 @@ void WalkTest::walk()
     QVERIFY(entry.readAll().contains("\nStartupWMClass=toro\n"));
     QVERIFY2(properties.contains("WM_CLASS(STRING) = \"toro\", \"toro\""), properties.left(200).constData());
     QVERIFY(properties.contains("Icon (16 x 16)") && properties.contains("Icon (128 x 128)"));
-    QVERIFY(legible(inner1, {{810, 570, 10335, 6255}, {4320, 6720, 2895, 855}}));
-    screen.click(centreOf(inner1, 4320, 6720, 2895, 855));
+    QVERIFY(legible(inner1, {Form1Layout::OLE1, Form1Layout::Command1}));
+    keep(inner1, QStringLiteral("form1"));
+    screen.click(centreOf(inner1, Form1Layout::Command1));
 
     // Form2: the red circle where the mapping puts it, at Incr 0.51.
     const qulonglong form2 = screen.window(QStringLiteral("Form2"));
     QVERIFY(form2);
     QThread::msleep(300);
     const QRect inner2 = screen.geometry(form2);
-    QVERIFY2(inner2.width() > 9855 / 15, "Form2 is shown maximised");
+    QVERIFY2(inner2.width() > Form2Layout::Inner.width() / 15, "Form2 is shown maximised");
     auto circleAt = [&](double incr) {
         const double width = 146367.359375, height = double(float(width * incr));
         const double cx = double(float(width / 2 + 20000)), cy = double(float(height / 2)), r = 36367.36328125;
@@ -150,11 +163,10 @@ void WalkTest::walk()
     };
     QVERIFY(waitFor(circleAt(0.51), QStringLiteral("the red circle at 0.51")));
     // KLICCARE, the value, OK and ESCI.
-    QVERIFY(legible(inner2, {{360, 1560, 6255, 735}, {360, 2880, 735, 375}, {3120, 2880, 1575, 615},
-                             {360, 4080, 1695, 615}}));
+    QVERIFY(legible(inner2, {Form2Layout::Command2, Form2Layout::Text1, Form2Layout::Command1, Form2Layout::Command3}));
 
     // OK straight away: the message, legible, closed with its OK.
-    const QPoint ok = centreOf(inner2, 3120, 2880, 1575, 615);
+    const QPoint ok = centreOf(inner2, Form2Layout::Command1);
     screen.click(ok);
     const qulonglong box = screen.window(QStringLiteral("Toro ellittico"));
     QVERIFY(box);
@@ -166,11 +178,13 @@ void WalkTest::walk()
     QVERIFY(!screen.windowExists(QStringLiteral("Toro ellittico")));
 
     // Fourteen clicks on the bar's right arrow: 0.51 + 15 x 0.02.
-    const QPoint rightArrow = at(inner2, 480 + 5895 - 120, 1080 + 127);
+    const QRect bar = Form2Layout::HScroll1;
+    const QPoint rightArrow = at(inner2, QPoint(bar.x() + bar.width() - 120, bar.center().y()));
     for (int i = 0; i < 14; ++i)
         screen.click(rightArrow);
     QVERIFY(waitFor(circleAt(0.81), QStringLiteral("the circle at 0.81")));
-    screen.click(centreOf(inner2, 360, 2880, 735, 375));
+    keep(inner2, QStringLiteral("form2"));
+    screen.click(centreOf(inner2, Form2Layout::Text1));
     screen.key(QStringLiteral("ctrl+a"));
     screen.key(QStringLiteral("ctrl+c"));
     QCOMPARE(QString::fromUtf8(screen.run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
@@ -184,11 +198,13 @@ void WalkTest::walk()
     QThread::msleep(300);
     const QRect inner3 = screen.geometry(form3);
     // A field, its label, a label of the frame, AVANTI and the hints.
-    QVERIFY(legible(inner3, {{10320, 1320, 735, 495}, {8160, 1320, 1455, 375}, {360 + 480, 1440 + 600, 2055, 495},
-                             {8880, 4560, 1935, 735}, {330, 5850, 10815, 2175}}));
-    const QPoint avanti = centreOf(inner3, 8880, 4560, 1935, 735);
+    QVERIFY(legible(inner3, {Form3Layout::Text1, Form3Layout::Label2,
+                             Form3Layout::Label8.translated(Form3Layout::Frame1.topLeft()), Form3Layout::Command2,
+                             Form3Layout::OLE1}));
+    keep(inner3, QStringLiteral("form3"));
+    const QPoint avanti = centreOf(inner3, Form3Layout::Command2);
     // Form3 in front, over the plot screen: its red title shows, and no figure.
-    const QRect title3(at(inner3, 6720, 360), QSize(6135 / 15, 375 / 15));
+    const QRect title3 = areaOf(inner3, Form3Layout::Label1);
     const auto form3InFront = [&](const QImage &shot) {
         return countPixels(shot, 0xffff0000, title3) > 50 && countPixels(shot, kBlue, inner3) == 0 &&
                countPixels(shot, kGreen, inner3) == 0 && countPixels(shot, kCyan, inner3) == 0;
@@ -200,23 +216,15 @@ void WalkTest::walk()
     const QRect inner4 = screen.geometry(form4);
     auto figureIn = [&](QRgb colour) {
         return [=](const QImage &shot) {
-            for (QPointF p : {QPointF(88.7868, 98.1827), QPointF(124.1421, 89.2151), QPointF(124.1421, 95.6951)})
-                if (!colourNear(shot, QPointF(inner4.left() + p.x() / 200 * inner4.width(),
-                                              inner4.top() + p.y() / 162 * inner4.height()),
-                                colour))
+            for (QPointF p : DefaultFigure::Samples)
+                if (!colourNear(shot, DefaultFigure::on(inner4, p), colour))
                     return false;
             QRect bounds;
-            if (countPixels(shot, colour, inner4, &bounds) < 500)
-                return false;
-            // The whole figure within x 80..140 and y 56.08..105.92 of 200 x 162.
-            const QRectF box(inner4.left() + 80.0 / 200 * inner4.width() - 2,
-                             inner4.top() + 56.08 / 162 * inner4.height() - 2, 60.0 / 200 * inner4.width() + 4,
-                             49.84 / 162 * inner4.height() + 4);
-            return box.contains(bounds);
+            return countPixels(shot, colour, inner4, &bounds) >= 500 && DefaultFigure::boxOn(inner4).contains(bounds);
         };
     };
     QVERIFY(waitFor(figureIn(kBlue), QStringLiteral("the blue figure")));
-    QVERIFY(legible(inner4, {{960, 720, 1695, 615}, {3000, 720, 1695, 615}, {960, 1800, 1695, 615}}));
+    QVERIFY(legible(inner4, {Form4Layout::Command1, Form4Layout::Command2, Form4Layout::Command3}));
 
     // Ctrl+C: the drawing on the clipboard, as large as the area, with the same blue dots.
     screen.key(QStringLiteral("ctrl+c"));
@@ -228,12 +236,13 @@ void WalkTest::walk()
     QCOMPARE(countPixels(copied, kBlue), countPixels(screen.lastScreenshot(), kBlue, inner4));
 
     // RIPRENDI, AVANTI: the same figure again in green, over the blue.
-    const QPoint riprendi = centreOf(inner4, 960, 720, 1695, 615);
-    const QPoint cancella = centreOf(inner4, 3000, 720, 1695, 615);
+    const QPoint riprendi = centreOf(inner4, Form4Layout::Command1);
+    const QPoint cancella = centreOf(inner4, Form4Layout::Command2);
     screen.click(riprendi);
     QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 in front")));
     screen.click(avanti);
     QVERIFY(waitFor(figureIn(kGreen), QStringLiteral("the green figure")));
+    keep(inner4, QStringLiteral("form4"));
 
     // "Cancella e riprendi", AVANTI: only the new, cyan figure.
     screen.click(cancella);
@@ -255,7 +264,7 @@ void WalkTest::walk()
     QCOMPARE(screen.geometry(newForm3), inner3);
 
     // A bad q: the message, and the field emptied and red.
-    const QPoint q = centreOf(inner3, 10320, 1320, 735, 495);
+    const QPoint q = centreOf(inner3, Form3Layout::Text1);
     screen.click(q);
     screen.key(QStringLiteral("ctrl+a"));
     screen.type(QStringLiteral("abc"));
@@ -274,7 +283,7 @@ void WalkTest::walk()
                     QStringLiteral("the plot screen unchanged")));
 
     // ESCI ends the program at once, with status 0.
-    screen.click(centreOf(inner4, 960, 1800, 1695, 615));
+    screen.click(centreOf(inner4, Form4Layout::Command3));
     QVERIFY(program.waitForFinished(1000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     if (program.exitCode() != 0)

@@ -19,6 +19,16 @@ int countPixels(const QImage &image, QRgb colour, QRect area, QRect *bounds)
     return n;
 }
 
+bool colourNear(const QImage &image, QPointF p, QRgb colour)
+{
+    const QPoint at(static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y())));
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (image.valid(at.x() + dx, at.y() + dy) && image.pixel(at.x() + dx, at.y() + dy) == colour)
+                return true;
+    return false;
+}
+
 namespace {
 
 double luminance(QRgb colour)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QRect>
 
 // The palette's colours as screenshots show them: the first figures' blue,
@@ -10,6 +11,9 @@ constexpr QRgb kBlue = 0xff0000aa, kGreen = 0xff00aa00, kCyan = 0xff00aaaa, kRed
 // How many pixels of the image (or of `area` in it) have exactly this colour;
 // `bounds`, when given, grows to hold each of them.
 int countPixels(const QImage &image, QRgb colour, QRect area = {}, QRect *bounds = nullptr);
+
+// Whether the pixel holding `p`, or one of its eight neighbours, has exactly this colour.
+bool colourNear(const QImage &image, QPointF p, QRgb colour);
 
 // The contrast ratio, as WCAG 2 defines it, between the area's most common
 // colour (its background) and the colour farthest from it in luminance that

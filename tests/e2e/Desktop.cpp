@@ -145,6 +145,8 @@ bool Desktop::waitFor(const std::function<bool(const QImage &)> &holds, const QS
         m_last = screenshot();
         if (!m_last.isNull() && holds(m_last))
             return true;
+        if (exitedBefore(what))
+            break;
         QThread::msleep(150);
     } while (clock.elapsed() < timeoutMs);
     const QString file = QDir::current().absoluteFilePath(failedFile);
@@ -164,9 +166,22 @@ qulonglong Desktop::window(const QString &title, int timeoutMs)
         const QList<QByteArray> ids = found.split('\n');
         if (!ids.first().isEmpty())
             return ids.first().toULongLong();
+        if (exitedBefore(QStringLiteral("a window \"%1\"").arg(title)))
+            return 0;
         QThread::msleep(100);
     } while (clock.elapsed() < timeoutMs);
     return 0;
+}
+
+bool Desktop::exitedBefore(const QString &what)
+{
+    for (const auto &process : m_processes)
+        if (process->state() == QProcess::NotRunning) {
+            qWarning("%s exited with status %d before %s showed; it said:\n%s", qPrintable(process->program()),
+                     process->exitCode(), qPrintable(what), process->readAllStandardError().constData());
+            return true;
+        }
+    return false;
 }
 
 bool Desktop::windowExists(const QString &title)

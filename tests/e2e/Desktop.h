@@ -37,12 +37,14 @@ public:
     QImage screenshot();
     // Takes screenshots until `holds` is true of one, for at most `timeoutMs`;
     // if none comes, keeps the last as `failedFile` in the working folder and
-    // says what was not seen. lastScreenshot() is the last one taken.
+    // says what was not seen. lastScreenshot() is the last one taken. Like
+    // window(), it gives up at once when a process it started has exited.
     bool waitFor(const std::function<bool(const QImage &)> &holds, const QString &what, const QString &failedFile,
                  int timeoutMs);
     const QImage &lastScreenshot() const { return m_last; }
-    // The first visible window whose title is exactly `title`, waited for; 0 if none came.
-    qulonglong window(const QString &title, int timeoutMs = 10000);
+    // The first visible window whose title is exactly `title`, waited for; 0 if
+    // none came. A first start on a new, busy machine may take half a minute.
+    qulonglong window(const QString &title, int timeoutMs = 60000);
     bool windowExists(const QString &title);
     // The window's inner area, in root coordinates.
     QRect geometry(qulonglong window);
@@ -54,6 +56,8 @@ public:
 private:
     QProcessEnvironment environment() const;
     void end(QProcess &process);
+    // Whether a process started here has ended while `what` was awaited (and says so).
+    bool exitedBefore(const QString &what);
     bool startOpenbox();
     bool startWeston();
 

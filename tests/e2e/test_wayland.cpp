@@ -38,14 +38,14 @@ private slots:
     void walkByKeyboard();
 
 private:
-    bool waitFor(const std::function<bool(const QImage &)> &holds, const QString &what);
+    bool waitFor(const std::function<bool(const QImage &)> &holds, const QString &what, int timeoutMs = 8000);
     Desktop *desktop = nullptr;
     QString name;
 };
 
-bool WaylandTest::waitFor(const std::function<bool(const QImage &)> &holds, const QString &what)
+bool WaylandTest::waitFor(const std::function<bool(const QImage &)> &holds, const QString &what, int timeoutMs)
 {
-    return desktop->waitFor(holds, what, QStringLiteral("wayland-%1-failed.png").arg(name), 8000);
+    return desktop->waitFor(holds, what, QStringLiteral("wayland-%1-failed.png").arg(name), timeoutMs);
 }
 
 void WaylandTest::walkByKeyboard_data()
@@ -64,7 +64,8 @@ void WaylandTest::walkByKeyboard()
     QVERIFY2(screen.isReady(), "no weston could be started in Xvfb");
     QProcess &program = screen.launch(QStringLiteral(TORO_PROGRAM), {}, screen.clientEnvironment() + platform);
 
-    QVERIFY(waitFor(form1InFront, QStringLiteral("Form1")));
+    // The first start on a new, busy machine may take half a minute.
+    QVERIFY(waitFor(form1InFront, QStringLiteral("Form1"), 60000));
     // A click on the compositor's background, so that its window takes the keys.
     screen.click(QPoint(1270, 1010));
     QThread::msleep(300);

@@ -55,12 +55,6 @@ std::unique_ptr<Screen> create(ScreenId id)
     Q_UNREACHABLE();
 }
 
-template <typename Form>
-Form &form()
-{
-    return static_cast<Form &>(screenOf(Form::Id));
-}
-
 Screen *screenOfWindow(QWindow *window)
 {
     // No window is no screen: one created but never opened has none either.
@@ -206,11 +200,11 @@ void resetScreens()
     r.ended = false;
 }
 
-TaggedValue ReadIncr() { return form<Form2>().Incr; }
-TaggedValue ReadPQ() { return form<Form3>().PQ; }
-TaggedValue ReadPM() { return form<Form3>().PM; }
-TaggedValue ReadPP() { return form<Form3>().PP; }
-TaggedValue ReadAA() { return form<Form3>().AA; }
-TaggedValue ReadAB() { return form<Form3>().AB; }
-int16_t ReadMiocolor() { return form<Form3>().Miocolor; }
-void WriteMiocolor(int16_t value) { form<Form3>().Miocolor = value; }
+TaggedValue ReadIncr() { return screenOf<Form2>().Incr; }
+TaggedValue ReadPQ() { return screenOf<Form3>().PQ; }
+TaggedValue ReadPM() { return screenOf<Form3>().PM; }
+TaggedValue ReadPP() { return screenOf<Form3>().PP; }
+TaggedValue ReadAA() { return screenOf<Form3>().AA; }
+TaggedValue ReadAB() { return screenOf<Form3>().AB; }
+int16_t ReadMiocolor() { return screenOf<Form3>().Miocolor; }
+void WriteMiocolor(int16_t value) { screenOf<Form3>().Miocolor = value; }

@@ -16,6 +16,12 @@ class Screen;
 
 bool isScreenCreated(ScreenId id);
 Screen &screenOf(ScreenId id);
+// The same, typed: screenOf<Form3>().
+template <typename Form>
+Form &screenOf()
+{
+    return static_cast<Form &>(screenOf(Form::Id));
+}
 
 // The one place that decides when Form_Activate runs: only when the screen
 // that became active differs from the last one. An activation of a window that

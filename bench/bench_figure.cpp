@@ -119,15 +119,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     setupAppearance(app);
 
-    auto &form2 = static_cast<Form2 &>(screenOf(ScreenId::Form2));
+    auto &form2 = screenOf<Form2>();
     form2.Incr = 0.81;
-    auto &form3 = static_cast<Form3 &>(screenOf(ScreenId::Form3));
+    auto &form3 = screenOf<Form3>();
     form3.PQ = 10.0;
     form3.PM = 4.0;
     form3.PP = 20.0;
     form3.AA = 45.0;
     form3.AB = 45.0;
-    auto &form4 = static_cast<Form4 &>(screenOf(ScreenId::Form4));
+    auto &form4 = screenOf<Form4>();
     form4.open();
     form4.showNormal();
     form4.resize(1920, 1080);

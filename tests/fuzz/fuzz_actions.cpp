@@ -114,7 +114,7 @@ void checkState()
         if (Screen *screen = openScreen(pick))
             check(!screen->findChildren<QWidget *>().isEmpty());
     if (isScreenCreated(ScreenId::Form3)) {
-        const int16_t counter = static_cast<Form3 &>(screenOf(ScreenId::Form3)).Miocolor;
+        const int16_t counter = screenOf<Form3>().Miocolor;
         check(counter >= 0 && counter <= 7); // 0 to 6 on Form3, one more after a figure
     }
 }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     static char name[] = "fuzz_plot";
     QApplication *app = startOffscreenApplication(name);
-    plot = &static_cast<Form4 &>(screenOf(ScreenId::Form4));
+    plot = &screenOf<Form4>();
     plot->open();
     plot->showNormal();
     plot->resize(240, 180); // smaller than the image, so drawing past the area would show
@@ -51,11 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int16_t counter;
     std::memcpy(&counter, bytes + 1 + sizeof values, sizeof counter);
 
-    auto &form3 = static_cast<Form3 &>(screenOf(ScreenId::Form3));
+    auto &form3 = screenOf<Form3>();
     TaggedValue *parameters[] = {&form3.PQ, &form3.PM, &form3.PP, &form3.AA, &form3.AB};
     for (int i = 0; i < 5; ++i)
         *parameters[i] = (flags >> i & 1) ? TaggedValue::emptyText() : TaggedValue(values[i]);
-    static_cast<Form2 &>(screenOf(ScreenId::Form2)).Incr = (flags & 32) ? TaggedValue() : TaggedValue(values[5]);
+    screenOf<Form2>().Incr = (flags & 32) ? TaggedValue() : TaggedValue(values[5]);
     form3.Miocolor = counter;
 
     plot->Surface->ClearSurface();

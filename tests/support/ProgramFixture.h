@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Program.h"
+#include "app/Registry.h"
 
 #include <QObject>
 #include <QString>
@@ -33,7 +33,7 @@ public:
     template <typename Form>
     Form &screen()
     {
-        return static_cast<Form &>(screen(Form::Id));
+        return screenOf<Form>();
     }
 };
 

@@ -175,8 +175,9 @@ qulonglong Desktop::window(const QString &title, int timeoutMs)
 
 bool Desktop::exitedBefore(const QString &what)
 {
+    // Nothing runs an event loop here: a process's end is noticed only when asked.
     for (const auto &process : m_processes)
-        if (process->state() == QProcess::NotRunning) {
+        if (process->state() == QProcess::NotRunning || process->waitForFinished(0)) {
             qWarning("%s exited with status %d before %s showed; it said:\n%s", qPrintable(process->program()),
                      process->exitCode(), qPrintable(what), process->readAllStandardError().constData());
             return true;

@@ -18,7 +18,6 @@ class CalibrationTest : public ProgramTest
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
 
     void scaleFollowsTheBar_data();
@@ -38,12 +37,6 @@ private:
     void clickArrow(QStyle::SubControl arrow, Qt::MouseButton button = Qt::LeftButton);
     Form2 *form = nullptr;
 };
-
-void CalibrationTest::initTestCase()
-{
-    ProgramTest::initTestCase();
-    QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
-}
 
 void CalibrationTest::init()
 {

@@ -16,7 +16,6 @@ class ParametersTest : public ProgramTest
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
 
     void defaultsAreStoredAndThePlotShown();
@@ -40,12 +39,6 @@ private:
     QList<TaggedValue> values() const { return {form->PQ, form->PM, form->PP, form->AA, form->AB}; }
     Form3 *form = nullptr;
 };
-
-void ParametersTest::initTestCase()
-{
-    ProgramTest::initTestCase();
-    QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
-}
 
 void ParametersTest::init()
 {

@@ -185,6 +185,16 @@ bool Desktop::exitedBefore(const QString &what)
     return false;
 }
 
+bool Desktop::endsCleanly(QProcess &program, int timeoutMs)
+{
+    if (!program.waitForFinished(timeoutMs) || program.exitStatus() != QProcess::NormalExit)
+        return false;
+    if (program.exitCode() != 0)
+        qWarning("the program ended with status %d; it said:\n%s", program.exitCode(),
+                 program.readAllStandardError().constData());
+    return program.exitCode() == 0;
+}
+
 bool Desktop::windowExists(const QString &title)
 {
     return window(title, 0) != 0;

@@ -49,6 +49,10 @@ public:
     // The window's inner area, in root coordinates.
     QRect geometry(qulonglong window);
 
+    // Whether the program ends within `timeoutMs`, normally and with status 0;
+    // if its status is another, says what it printed.
+    static bool endsCleanly(QProcess &program, int timeoutMs);
+
     void click(QPoint at);
     void key(const QString &keys);
     void type(const QString &text);

@@ -284,11 +284,7 @@ void WalkTest::walk()
 
     // ESCI ends the program at once, with status 0.
     screen.click(centreOf(inner4, Form4Layout::Command3));
-    QVERIFY(program.waitForFinished(1000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    if (program.exitCode() != 0)
-        qWarning("the program said:\n%s", program.readAllStandardError().constData());
-    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(Desktop::endsCleanly(program, 1000));
 }
 
 QTEST_GUILESS_MAIN(WalkTest)

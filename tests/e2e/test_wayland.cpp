@@ -96,11 +96,7 @@ void WaylandTest::walkByKeyboard()
     // ESCI ends the program with status 0.
     screen.key(QStringLiteral("Tab"));   // from RIPRENDI round to ESCI
     screen.key(QStringLiteral("space"));
-    QVERIFY(program.waitForFinished(5000));
-    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-    if (program.exitCode() != 0)
-        qWarning("the program said:\n%s", program.readAllStandardError().constData());
-    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(Desktop::endsCleanly(program, 5000));
 }
 
 QTEST_GUILESS_MAIN(WaylandTest)

@@ -6,6 +6,7 @@
 #include "app/Screen.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTest>
 #include <QWidget>
 
@@ -43,6 +44,7 @@ Screen &ProgramFixture::screen(ScreenId id)
 void ProgramTest::initTestCase()
 {
     setupTestAppearance();
+    QLocale::setDefault(QLocale(QStringLiteral("it_IT")));
 }
 
 void ProgramTest::init()

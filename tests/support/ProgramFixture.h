@@ -37,8 +37,8 @@ public:
     }
 };
 
-// The base of the widget tests: the program's appearance once per test
-// program, a fresh fixture for every test function.
+// The base of the widget tests: the program's appearance and the Italian
+// locale once per test program, a fresh fixture for every test function.
 class ProgramTest : public QObject
 {
     Q_OBJECT

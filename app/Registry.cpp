@@ -1,3 +1,5 @@
+// The registry behind both app/Program.h, what the screens ask of it, and
+// app/Registry.h, its machinery.
 #include "app/Registry.h"
 
 #include "app/Form1.h"

@@ -2,6 +2,7 @@
 #include "app/controls/CaptionButton.h"
 #include "app/controls/KeyScrollBar.h"
 #include "calibration/Form2.h"
+#include "parameters/Form3.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
 #include "tests/support/Pixels.h"
@@ -202,7 +203,7 @@ void CalibrationTest::okWaitsForTheBar()
     form->HScroll1->setValue(2);
     form->Command1->click();
     QCOMPARE(fixture.messages.size(), 1);
-    QVERIFY(fixture.screen(ScreenId::Form3).isOpen());
+    QVERIFY(fixture.screen<Form3>().isOpen());
     QVERIFY(form->isOpen());
 }
 

@@ -2,6 +2,7 @@
 #include "app/controls/CaptionButton.h"
 #include "app/controls/CaptionLabel.h"
 #include "parameters/Form3.h"
+#include "plot/Form4.h"
 #include "surface/Twips.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -57,7 +58,7 @@ void ParametersTest::defaultsAreStoredAndThePlotShown()
         QCOMPARE(values()[i].kind(), TaggedValue::Kind::Double);
         QCOMPARE(values()[i].toDouble(), expected[i]);
     }
-    QVERIFY(fixture.screen(ScreenId::Form4).isOpen());
+    QVERIFY(fixture.screen<Form4>().isOpen());
 }
 
 void ParametersTest::firstBadFieldStopsAvanti_data()
@@ -131,9 +132,9 @@ void ParametersTest::redMarkLastsUntilTheNextActivation()
     form->Command2->click();
     QCOMPARE(form->PM.toDouble(), 5.0);
     QVERIFY(isRed(form->Text2)); // accepted, still marked
-    fixture.show(ScreenId::Form4);
+    fixture.show<Form4>();
     QVERIFY(isRed(form->Text2));
-    fixture.show(ScreenId::Form3);
+    fixture.show<Form3>();
     for (QLineEdit *edit : fields())
         QCOMPARE(edit->palette().color(QPalette::Base), QColor(255, 255, 255));
     QCOMPARE(form->Text2->text(), QStringLiteral("5"));

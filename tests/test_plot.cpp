@@ -206,8 +206,8 @@ void PlotTest::riprendiKeepsCancellaClears()
 void PlotTest::recalibratingChangesTheHeight()
 {
     avanti();
-    fixture.show(ScreenId::Form2); // activation: Incr back at 0.51
-    fixture.show(ScreenId::Form3);
+    fixture.show<Form2>(); // activation: Incr back at 0.51
+    fixture.show<Form3>();
     avanti();
     QCOMPARE(form4->Surface->ScaleHeight(), 102.0f);
     QCOMPARE(form4->CY, 51.0f);

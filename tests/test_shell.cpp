@@ -74,7 +74,7 @@ private:
 
 Form3 &ShellTest::readyToPlot()
 {
-    fixture.show(ScreenId::Form2);
+    fixture.show<Form2>();
     auto &form3 = fixture.show<Form3>();
     form3.PQ = 10.0;
     form3.PM = 4.0;
@@ -176,7 +176,7 @@ void ShellTest::focusLeavingTheProgramPicksNoScreen()
     fixture.screen<Form4>(); // created, closed
     applicationStateChanged(Qt::ApplicationActive);
     focusWindowChanged(nullptr);
-    fixture.show(ScreenId::Form4);
+    fixture.show<Form4>();
     QCOMPARE(ReadMiocolor(), int16_t(1)); // the figure was drawn, in the next colour
 }
 
@@ -185,9 +185,9 @@ void ShellTest::twoShowsInARowActivateEachOnce()
     // Form4, then Form3 at once: the window system's focus changes for both
     // arrive afterwards and are the program's own, not switches by the user.
     Form3 &form3 = readyToPlot();
-    fixture.show(ScreenId::Form4);
+    fixture.show<Form4>();
     QCOMPARE(ReadMiocolor(), int16_t(1));
-    fixture.show(ScreenId::Form3);
+    fixture.show<Form3>();
     ShowScreen(ScreenId::Form4);
     ShowScreen(ScreenId::Form3);
     QTest::qWait(100);
@@ -216,8 +216,8 @@ void ShellTest::showingAgainNeitherRecreatesNorResets()
     QScrollBar *bar = form2.HScroll1;
     bar->setValue(10);
     QCOMPARE(form2.Incr.toDouble(), 10 * 0.02 + 0.51);
-    fixture.show(ScreenId::Form3);
-    fixture.show(ScreenId::Form2);
+    fixture.show<Form3>();
+    fixture.show<Form2>();
     QCOMPARE(&fixture.screen<Form2>(), &form2);
     QCOMPARE(form2.HScroll1, bar);
     QCOMPARE(bar->value(), 10);
@@ -237,7 +237,7 @@ void ShellTest::activeScreenGetsNoSecondActivation()
 void ShellTest::userSwitchActivatesButReturnFromOutsideDoesNot()
 {
     auto &form2 = fixture.show<Form2>();
-    auto &form3 = fixture.show(ScreenId::Form3);
+    auto &form3 = fixture.show<Form3>();
     form2.HScroll1->setValue(4);
 
     applicationStateChanged(Qt::ApplicationInactive);
@@ -309,7 +309,7 @@ void ShellTest::messageBoxHasOneOkAndNoIcon()
 void ShellTest::endProgramStopsEveryHandler()
 {
     auto &form2 = fixture.show<Form2>();
-    auto &form3 = fixture.show(ScreenId::Form3);
+    auto &form3 = fixture.show<Form3>();
     form2.HScroll1->setValue(6);
     const double calibrated = form2.Incr.toDouble();
 
@@ -335,7 +335,7 @@ void ShellTest::screenClosedThroughFrameReopensAtDesignContents()
     // No pointer is left to a control that went with the window.
     QVERIFY(!form3.Text1 && !form3.Command2 && !form3.OLE1 && !form3.Frame1);
 
-    fixture.show(ScreenId::Form3);
+    fixture.show<Form3>();
     QVERIFY(form3.isOpen());
     QCOMPARE(form3.Text1->text(), QStringLiteral("10"));
     QCOMPARE(form3.Miocolor, int16_t(4));
@@ -454,7 +454,7 @@ void ShellTest::drawingIsCopiedAsAnImage()
     QFETCH(ScreenId, screen);
     QFETCH(QString, how);
     if (screen == ScreenId::Form4) { // the way a user comes there, with a figure
-        fixture.show(ScreenId::Form2);
+        fixture.show<Form2>();
         fixture.show<Form3>().Command2->click();
     }
     Screen &shown = fixture.show(screen);

@@ -3,8 +3,6 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusVariant>
-#include <QElapsedTimer>
-#include <QThread>
 
 namespace {
 
@@ -94,36 +92,18 @@ bool AtspiReader::setValue(const AccessibleRef &object, double value)
                .type() == QDBusMessage::ReplyMessage;
 }
 
-std::optional<AccessibleRef> AtspiReader::application(const QString &wanted, int timeoutMs)
+std::optional<AccessibleRef> AtspiReader::application(const QString &wanted)
 {
     const AccessibleRef root{QStringLiteral("org.a11y.atspi.Registry"),
                              QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        for (const AccessibleRef &application : children(root))
-            if (name(application) == wanted)
-                return application;
-        QThread::msleep(200);
-    } while (clock.elapsed() < timeoutMs);
+    for (const AccessibleRef &application : children(root))
+        if (name(application) == wanted)
+            return application;
     return std::nullopt;
 }
 
 std::optional<AccessibleRef> AtspiReader::find(const AccessibleRef &root, const QString &role, const QString &wanted,
-                                               int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        if (auto found = findOnce(root, role, wanted, 0))
-            return found;
-        QThread::msleep(200);
-    } while (clock.elapsed() < timeoutMs);
-    return std::nullopt;
-}
-
-std::optional<AccessibleRef> AtspiReader::findOnce(const AccessibleRef &root, const QString &role,
-                                                   const QString &wanted, int depth)
+                                               int depth)
 {
     // Deeper than any screen's tree: a cycle in a broken tree ends here.
     if (depth > 12)
@@ -131,7 +111,7 @@ std::optional<AccessibleRef> AtspiReader::findOnce(const AccessibleRef &root, co
     for (const AccessibleRef &child : children(root)) {
         if (roleName(child) == role && (wanted.isNull() || name(child) == wanted))
             return child;
-        if (auto found = findOnce(child, role, wanted, depth + 1))
+        if (auto found = find(child, role, wanted, depth + 1))
             return found;
     }
     return std::nullopt;

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 // What a screen reader holds of an object: the bus name of its application
@@ -28,8 +27,8 @@ public:
     AtspiReader();
     bool isConnected() const { return m_bus.isConnected(); }
 
-    // The application of that name, waited for up to `timeoutMs`.
-    std::optional<AccessibleRef> application(const QString &name, int timeoutMs);
+    // The application of that name, if it is on the bus.
+    std::optional<AccessibleRef> application(const QString &name);
 
     QString name(const AccessibleRef &object);
     QString roleName(const AccessibleRef &object);
@@ -40,12 +39,10 @@ public:
     bool setValue(const AccessibleRef &object, double value);
 
     // The first object under `root`, depth first in reading order, with this
-    // role and (when given) this name; waited for up to `timeoutMs`.
+    // role and (when given) this name.
     std::optional<AccessibleRef> find(const AccessibleRef &root, const QString &roleName, const QString &name = {},
-                                      int timeoutMs = 10000);
+                                      int depth = 0);
 
 private:
-    std::optional<AccessibleRef> findOnce(const AccessibleRef &root, const QString &roleName, const QString &name,
-                                          int depth);
     QDBusConnection m_bus;
 };

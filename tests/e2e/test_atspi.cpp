@@ -17,18 +17,6 @@ namespace {
 // A first start on a new, busy machine may take half a minute.
 constexpr int kFirstStartMs = 60000, kScreenMs = 20000;
 
-bool eventually(const std::function<bool()> &holds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!holds()) {
-        if (clock.elapsed() > kScreenMs)
-            return false;
-        QThread::msleep(200);
-    }
-    return true;
-}
-
 } // namespace
 
 class AtspiTest : public QObject
@@ -36,7 +24,29 @@ class AtspiTest : public QObject
     Q_OBJECT
 private slots:
     void walkByScreenReader();
+
+private:
+    // Asks again until `holds`, for at most `timeoutMs`; gives up at once if the program has ended.
+    bool eventually(const std::function<bool()> &holds, int timeoutMs = kScreenMs);
+    QProcess *program = nullptr;
 };
+
+bool AtspiTest::eventually(const std::function<bool()> &holds, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!holds()) {
+        if (program->waitForFinished(0)) {
+            qWarning("the program ended with status %d; it said:\n%s", program->exitCode(),
+                     program->readAllStandardError().constData());
+            return false;
+        }
+        if (clock.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(200);
+    }
+    return true;
+}
 
 void AtspiTest::walkByScreenReader()
 {
@@ -44,13 +54,20 @@ void AtspiTest::walkByScreenReader()
     QVERIFY2(screen.isReady(), "no X server with a window manager could be started");
     AtspiReader reader;
     QVERIFY2(reader.isConnected(), "no accessibility bus: the test runs under dbus-run-session, with at-spi2-core");
-    QProcess &program = screen.launch(QStringLiteral(TORO_PROGRAM), {}, {QStringLiteral("LC_ALL=it_IT.UTF-8")});
-    const auto toro = reader.application(QStringLiteral("toro"), kFirstStartMs);
-    QVERIFY2(toro, "the program never showed on the accessibility bus");
+    program = &screen.launch(QStringLiteral(TORO_PROGRAM), {}, {QStringLiteral("LC_ALL=it_IT.UTF-8")});
+    std::optional<AccessibleRef> toro;
+    QVERIFY2(eventually([&] { return bool(toro = reader.application(QStringLiteral("toro"))); }, kFirstStartMs),
+             "the program never showed on the accessibility bus");
+    // A screen's window, once it shows.
+    const auto window = [&](const QString &title) {
+        std::optional<AccessibleRef> found;
+        eventually([&] { return bool(found = reader.find(*toro, QStringLiteral("frame"), title)); });
+        return found;
+    };
 
     // Form1: a window named by its title, the document read paragraph by
     // paragraph, the equation picture named by the equations written out.
-    const auto form1 = reader.find(*toro, QStringLiteral("frame"), QStringLiteral("Form1"), kScreenMs);
+    const auto form1 = window(QStringLiteral("Form1"));
     QVERIFY(form1);
     const auto document = reader.find(*form1, QStringLiteral("document"));
     QVERIFY(document);
@@ -68,7 +85,7 @@ void AtspiTest::walkByScreenReader()
     QVERIFY(avanti1 && reader.press(*avanti1));
 
     // Form2: the bar, named, moved through its value; the calibration value follows it.
-    const auto form2 = reader.find(*toro, QStringLiteral("frame"), QStringLiteral("Form2"), kScreenMs);
+    const auto form2 = window(QStringLiteral("Form2"));
     QVERIFY(form2);
     const auto bar = reader.find(*form2, QStringLiteral("scroll bar"), QStringLiteral("Risoluzione dello schermo"));
     const auto value = reader.find(*form2, QStringLiteral("text"), QStringLiteral("Valore di calibrazione"));
@@ -80,7 +97,7 @@ void AtspiTest::walkByScreenReader()
     QVERIFY(ok && reader.press(*ok));
 
     // Form3: each field named by its label, holding its default.
-    const auto form3 = reader.find(*toro, QStringLiteral("frame"), QStringLiteral("Form3"), kScreenMs);
+    const auto form3 = window(QStringLiteral("Form3"));
     QVERIFY(form3);
     const QList<std::pair<QString, QString>> fields{
         {QStringLiteral("Parametro (q)"), QStringLiteral("10")},
@@ -98,13 +115,13 @@ void AtspiTest::walkByScreenReader()
     QVERIFY(avanti3 && reader.press(*avanti3));
 
     // Form4: its three buttons; ESCI ends the program.
-    const auto form4 = reader.find(*toro, QStringLiteral("frame"), QStringLiteral("Form4"), kScreenMs);
+    const auto form4 = window(QStringLiteral("Form4"));
     QVERIFY(form4);
     QVERIFY(reader.find(*form4, QStringLiteral("push button"), QStringLiteral("RIPRENDI")));
     QVERIFY(reader.find(*form4, QStringLiteral("push button"), QStringLiteral("Cancella e riprendi")));
     const auto esci = reader.find(*form4, QStringLiteral("push button"), QStringLiteral("ESCI"));
     QVERIFY(esci && reader.press(*esci));
-    QVERIFY(Desktop::endsCleanly(program, 5000));
+    QVERIFY(Desktop::endsCleanly(*program, 5000));
 }
 
 QTEST_GUILESS_MAIN(AtspiTest)

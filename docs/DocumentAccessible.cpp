@@ -2,7 +2,6 @@
 
 #include "docs/DocumentView.h"
 #include "docs/EquationPicture.h"
-#include "surface/Twips.h"
 
 namespace {
 
@@ -37,10 +36,8 @@ public:
         // The document's twips, from its area's top-left corner, as the screen
         // has them; a line's trailing blanks may run past the area's edge.
         const auto *view = static_cast<const DocumentView *>(m_document->object());
-        const double scale = twipsToPixels(1, view);
-        const QRectF local(m_twips.topLeft() * scale, m_twips.size() * scale);
-        const QPoint origin = view->mapToGlobal(view->contentsRect().topLeft());
-        return local.toAlignedRect().translated(origin) & m_document->rect();
+        const QRect local = view->twipsToWidget().mapRect(m_twips).toAlignedRect();
+        return local.translated(view->mapToGlobal(QPoint(0, 0))) & m_document->rect();
     }
 
 private:

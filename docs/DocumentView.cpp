@@ -24,6 +24,12 @@ DocumentView::DocumentView(const GuidanceDocument &document, QWidget *parent) : 
         }
 }
 
+QTransform DocumentView::twipsToWidget() const
+{
+    const double scale = twipsToPixels(1, this);
+    return QTransform::fromTranslate(contentsRect().left(), contentsRect().top()).scale(scale, scale);
+}
+
 void DocumentView::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
@@ -33,9 +39,7 @@ void DocumentView::paintEvent(QPaintEvent *event)
     painter.setClipRect(rect());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.translate(inside.topLeft());
-    const double scale = twipsToPixels(1, this);
-    painter.scale(scale, scale);
+    painter.setTransform(twipsToWidget());
     m_layout.draw(painter);
     if (!m_layout.pictureRect().isEmpty())
         drawEquationPicture(painter, m_layout.pictureRect());

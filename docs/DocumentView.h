@@ -3,6 +3,7 @@
 #include "docs/DocumentLayout.h"
 
 #include <QFrame>
+#include <QTransform>
 
 // A read-only document area: the document at natural size from the top-left
 // corner inside the frame, clipped to it, with no scrolling and no input.
@@ -13,6 +14,10 @@ public:
     DocumentView(const GuidanceDocument &document, QWidget *parent);
 
     const DocumentLayout &layout() const { return m_layout; }
+    // From the document's twips to the widget's pixels: at natural size, from
+    // the top-left corner inside the frame. Drawing and the accessible places
+    // of its paragraphs both go through it.
+    QTransform twipsToWidget() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

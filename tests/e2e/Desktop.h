@@ -49,6 +49,9 @@ public:
     // The window's inner area, in root coordinates.
     QRect geometry(qulonglong window);
 
+    // Whether a process started here has ended while `what` was awaited (and says so).
+    bool exitedBefore(const QString &what);
+
     // Whether the program ends within `timeoutMs`, normally and with status 0;
     // if its status is another, says what it printed.
     static bool endsCleanly(QProcess &program, int timeoutMs);
@@ -60,8 +63,6 @@ public:
 private:
     QProcessEnvironment environment() const;
     void end(QProcess &process);
-    // Whether a process started here has ended while `what` was awaited (and says so).
-    bool exitedBefore(const QString &what);
     bool startOpenbox();
     bool startWeston();
 

@@ -26,22 +26,18 @@ private slots:
     void walkByScreenReader();
 
 private:
-    // Asks again until `holds`, for at most `timeoutMs`; gives up at once if the program has ended.
-    bool eventually(const std::function<bool()> &holds, int timeoutMs = kScreenMs);
-    QProcess *program = nullptr;
+    // Asks again until `holds`, for at most `timeoutMs`; gives up at once if
+    // the program (or the X server under it) has ended.
+    bool eventually(const std::function<bool()> &holds, const QString &what, int timeoutMs = kScreenMs);
+    Desktop *desktop = nullptr;
 };
 
-bool AtspiTest::eventually(const std::function<bool()> &holds, int timeoutMs)
+bool AtspiTest::eventually(const std::function<bool()> &holds, const QString &what, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
     while (!holds()) {
-        if (program->waitForFinished(0)) {
-            qWarning("the program ended with status %d; it said:\n%s", program->exitCode(),
-                     program->readAllStandardError().constData());
-            return false;
-        }
-        if (clock.elapsed() > timeoutMs)
+        if (desktop->exitedBefore(what) || clock.elapsed() > timeoutMs)
             return false;
         QThread::msleep(200);
     }
@@ -51,17 +47,20 @@ bool AtspiTest::eventually(const std::function<bool()> &holds, int timeoutMs)
 void AtspiTest::walkByScreenReader()
 {
     Desktop screen;
+    desktop = &screen;
     QVERIFY2(screen.isReady(), "no X server with a window manager could be started");
     AtspiReader reader;
     QVERIFY2(reader.isConnected(), "no accessibility bus: the test runs under dbus-run-session, with at-spi2-core");
-    program = &screen.launch(QStringLiteral(TORO_PROGRAM), {}, {QStringLiteral("LC_ALL=it_IT.UTF-8")});
+    QProcess &program = screen.launch(QStringLiteral(TORO_PROGRAM), {}, {QStringLiteral("LC_ALL=it_IT.UTF-8")});
     std::optional<AccessibleRef> toro;
-    QVERIFY2(eventually([&] { return bool(toro = reader.application(QStringLiteral("toro"))); }, kFirstStartMs),
+    QVERIFY2(eventually([&] { return bool(toro = reader.application(QStringLiteral("toro"))); },
+                        QStringLiteral("the program on the accessibility bus"), kFirstStartMs),
              "the program never showed on the accessibility bus");
     // A screen's window, once it shows.
     const auto window = [&](const QString &title) {
         std::optional<AccessibleRef> found;
-        eventually([&] { return bool(found = reader.find(*toro, QStringLiteral("frame"), title)); });
+        eventually([&] { return bool(found = reader.find(*toro, QStringLiteral("frame"), title)); },
+                   QStringLiteral("the window ") + title);
         return found;
     };
 
@@ -92,7 +91,8 @@ void AtspiTest::walkByScreenReader()
     QVERIFY(bar && value);
     QCOMPARE(reader.text(*value), QStringLiteral("0,51"));
     QVERIFY(reader.setValue(*bar, 15));
-    QVERIFY2(eventually([&] { return reader.text(*value) == QStringLiteral("0,81"); }), qPrintable(reader.text(*value)));
+    QVERIFY2(eventually([&] { return reader.text(*value) == QStringLiteral("0,81"); }, QStringLiteral("0,81")),
+             qPrintable(reader.text(*value)));
     const auto ok = reader.find(*form2, QStringLiteral("push button"), QStringLiteral("OK - continua"));
     QVERIFY(ok && reader.press(*ok));
 
@@ -121,7 +121,7 @@ void AtspiTest::walkByScreenReader()
     QVERIFY(reader.find(*form4, QStringLiteral("push button"), QStringLiteral("Cancella e riprendi")));
     const auto esci = reader.find(*form4, QStringLiteral("push button"), QStringLiteral("ESCI"));
     QVERIFY(esci && reader.press(*esci));
-    QVERIFY(Desktop::endsCleanly(*program, 5000));
+    QVERIFY(Desktop::endsCleanly(program, 5000));
 }
 
 QTEST_GUILESS_MAIN(AtspiTest)

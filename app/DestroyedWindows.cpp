@@ -21,12 +21,15 @@ public:
             return false;
         const auto window = static_cast<const xcb_destroy_notify_event_t *>(message)->window;
         for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *screen = qobject_cast<Screen *>(widget);
-            if (screen && screen->internalWinId() == window) {
-                // Not from inside Qt's own event dispatch: the window object goes with it.
+            if (widget->internalWinId() != window)
+                continue;
+            // Not from inside Qt's own event dispatch: the window object goes with it.
+            if (auto *screen = qobject_cast<Screen *>(widget))
                 QMetaObject::invokeMethod(screen, &Screen::windowDestroyed, Qt::QueuedConnection);
-                break;
-            }
+            else
+                // A message box ends as if its OK were pressed, and its handler goes on.
+                QMetaObject::invokeMethod(widget, [widget] { widget->close(); }, Qt::QueuedConnection);
+            break;
         }
         return false;
     }

@@ -10,10 +10,10 @@ Form1::Form1() : Screen(QStringLiteral("Form1"), Form1Layout::Inner, false) {}
 
 void Form1::buildControls()
 {
-    OLE1 = new DocumentView(IntroDocument(), this);
+    OLE1 = new DocumentView(IntroDocument(), content());
     OLE1->setGeometry(twipsRect(this, Form1Layout::OLE1));
 
-    Command1 = new CaptionButton(QStringLiteral("AVANTI"), this);
+    Command1 = new CaptionButton(QStringLiteral("AVANTI"), content());
     Command1->setGeometry(twipsRect(this, Form1Layout::Command1));
     connect(Command1, &QPushButton::clicked, this, &Form1::Command1_Click);
 

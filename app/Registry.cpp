@@ -107,13 +107,13 @@ void screenBecameActive(Screen *screen)
     if (r.ended || screen == r.lastActive || !screen->isOpen())
         return;
     r.lastActive = screen;
-    if (screen->hasBeenExposed())
+    if (screen->hasSettled())
         runActivation(screen);
     else
         r.awaitingExpose = screen;
 }
 
-void screenExposed(Screen *screen)
+void screenSettled(Screen *screen)
 {
     Registry &r = registry();
     if (!r.ended && r.awaitingExpose == screen && screen->isOpen())

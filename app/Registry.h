@@ -34,7 +34,7 @@ void applicationStateChanged(Qt::ApplicationState state);
 void trackActivation(QGuiApplication &app);
 
 // Called by a screen about its own window.
-void screenExposed(Screen *screen);
+void screenSettled(Screen *screen);
 void screenClosed(Screen *screen);
 
 // How the program ends; tests record the call instead.

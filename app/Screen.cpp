@@ -1,12 +1,18 @@
 #include "app/Screen.h"
 
 #include "app/Registry.h"
+#include "app/WindowSystem.h"
 #include "surface/Twips.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
 #include <QWindow>
+
+#include <memory>
 
 namespace {
 
@@ -17,6 +23,15 @@ QAccessibleInterface *screenAccessible(const QString &className, QObject *object
     if (className == QLatin1String("Screen") && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
     return nullptr;
+}
+
+// The level of the program's own event loop; one above it is the loop of a
+// message box or of a context menu, run inside a handler.
+constexpr int kProgramLoopLevel = 1;
+
+bool insideNestedLoop()
+{
+    return QThread::currentThread()->loopLevel() > kProgramLoopLevel;
 }
 
 } // namespace
@@ -33,17 +48,27 @@ void Screen::open()
 {
     if (isOpen())
         return;
-    if (!m_built) {
+    if (!m_content) {
+        m_content = new QWidget(this);
+        m_content->setGeometry(rect());
         buildControls();
-        m_built = true;
     }
-    resize(twipsSize(this, m_innerTwips));
+    const QSize restored = twipsSize(this, m_innerTwips);
+    resize(restored);
+    limitToScreens();
     if (!m_watchingWindow) {
         create();
         windowHandle()->installEventFilter(this);
+        connect(windowHandle(), &QWindow::screenChanged, this, &Screen::limitToScreens);
         m_watchingWindow = true;
     }
+    m_settling = WindowSettling(restored, m_maximised && maximisesAfterMapping());
     showInDesignState();
+}
+
+void Screen::limitToScreens()
+{
+    setMaximumSize(screen()->virtualSize());
 }
 
 void Screen::showInDesignState()
@@ -56,6 +81,8 @@ void Screen::showInDesignState()
 
 void Screen::bringToFront()
 {
+    if (isMinimized())
+        showInDesignState();
     raise();
     activateWindow();
     // A Wayland compositor neither raises a window on request nor, without a
@@ -65,7 +92,7 @@ void Screen::bringToFront()
     const bool wayland = platform.startsWith(QLatin1String("wayland")) ||
                          (platform == QLatin1String("xcb") &&
                           qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"));
-    if (wayland && isOpen() && m_exposed && !isActiveWindow()) {
+    if (wayland && isOpen() && hasSettled() && !isActiveWindow()) {
         hide();
         showInDesignState();
     }
@@ -118,30 +145,60 @@ bool Screen::focusNextPrevChild(bool next)
 
 void Screen::resizeEvent(QResizeEvent *)
 {
-    // Kept in step at once, not through a layout: an activation that runs on
-    // the first expose must find the area at its final size.
+    // Kept in step at once, not through a layout: an activation that runs
+    // when the window settles must find the area at that size.
+    if (m_content)
+        m_content->setGeometry(rect());
     if (m_fill)
         m_fill->setGeometry(rect());
+    if (isOpen() && m_settling.resized(size()))
+        settled();
 }
 
 bool Screen::eventFilter(QObject *watched, QEvent *event)
 {
     // An expose queued before the window closed belongs to the window that went.
-    if (event->type() == QEvent::Expose && !m_exposed && isOpen() && windowHandle()->isExposed()) {
-        m_exposed = true;
-        screenExposed(this);
-    }
+    if (event->type() == QEvent::Expose && isOpen() && windowHandle()->isExposed() && m_settling.exposed(size()))
+        settled();
     return QWidget::eventFilter(watched, event);
+}
+
+void Screen::settled()
+{
+    screenSettled(this);
 }
 
 void Screen::closeEvent(QCloseEvent *event)
 {
     // Closed through its frame: the window goes, the values stay.
     event->accept();
-    m_exposed = false;
+    m_settling = {};
     m_fill = nullptr;
     m_focusOrder.clear();
-    m_built = false;
-    qDeleteAll(findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    retire(m_content);
+    m_content = nullptr;
     screenClosed(this);
+}
+
+void Screen::retire(QWidget *content)
+{
+    if (!content)
+        return;
+    content->hide();
+    if (!insideNestedLoop()) {
+        delete content;
+        return;
+    }
+    // A message box or a context menu runs its own event loop inside a handler
+    // that goes on with these controls once the loop returns: they go when the
+    // program's own loop is about to wait again.
+    const QPointer<QWidget> leaving(content);
+    const auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                       [leaving, waiting] {
+                           if (insideNestedLoop())
+                               return;
+                           QObject::disconnect(*waiting);
+                           delete leaving;
+                       });
 }

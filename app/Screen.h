@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/WindowSettling.h"
+
+#include <QPointer>
 #include <QSize>
 #include <QWidget>
 
@@ -15,13 +18,14 @@ public:
 
     // Open from the moment its controls are built until its window closes;
     // a window on its way out counts as closed already.
-    bool isOpen() const { return m_built && isVisible(); }
+    bool isOpen() const { return m_content && isVisible(); }
     // Builds the controls if the window is not open yet, then shows it.
     void open();
-    // Raises the open window and gives it the keyboard focus.
+    // Shows the open window as designed if it was minimised, raises it and
+    // gives it the keyboard focus.
     void bringToFront();
-    // Whether the open window has been exposed at least once, and so has its final size.
-    bool hasBeenExposed() const { return m_exposed; }
+    // Whether the open window has been exposed at the size it keeps.
+    bool hasSettled() const { return m_settling.isSettled(); }
 
     // The window system destroyed the window behind the program's back: the
     // screen closes as through its frame, and opens again in a new window.
@@ -32,6 +36,9 @@ public:
 
 protected:
     virtual void buildControls() = 0;
+    // The parent of every control the screen builds: it fills the inner area,
+    // and it and all it holds go when the window closes.
+    QWidget *content() const { return m_content; }
     // A widget that fills the whole inner area beneath the controls.
     void setFillWidget(QWidget *fill);
     // The order in which Tab and Shift+Tab move the keyboard focus; the first
@@ -47,12 +54,18 @@ protected:
 private:
     // Shows the window maximised or normal, as the screen was designed.
     void showInDesignState();
+    // Keeps the window within the screens, so that no window manager or
+    // other program can make it, and its backing store, any larger.
+    void limitToScreens();
+    // Deletes the controls of a window that closed; see Screen.cpp.
+    void retire(QWidget *content);
+    void settled();
 
     QSize m_innerTwips;
     bool m_maximised;
-    bool m_built = false;
-    bool m_exposed = false;
     bool m_watchingWindow = false;
-    QWidget *m_fill = nullptr;
+    WindowSettling m_settling;
+    QPointer<QWidget> m_content;
+    QPointer<QWidget> m_fill;
     QList<QWidget *> m_focusOrder;
 };

@@ -21,7 +21,7 @@ Form2::Form2() : Screen(QStringLiteral("Form2"), Form2Layout::Inner, true) {}
 
 void Form2::buildControls()
 {
-    Surface = new DrawingSurface(this);
+    Surface = new DrawingSurface(content());
     setFillWidget(Surface);
 
     Label1 = new CaptionLabel(

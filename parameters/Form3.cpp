@@ -42,24 +42,24 @@ Form3::Form3() : Screen(QStringLiteral("Form3"), Form3Layout::Inner, true) {}
 
 void Form3::buildControls()
 {
-    Label1 = new CaptionLabel(QStringLiteral("IMPOSTARE I VALORI DELLE COSTANTI"), this,
+    Label1 = new CaptionLabel(QStringLiteral("IMPOSTARE I VALORI DELLE COSTANTI"), content(),
                               designFont(13.5, QFont::Bold));
     Label1->setTextColor(QColor(255, 0, 0));
     Label1->place(twipsRect(this, Form3Layout::Label1));
 
-    Label2 = new CaptionLabel(QStringLiteral("Parametro (q)"), this, designFont(12));
+    Label2 = new CaptionLabel(QStringLiteral("Parametro (q)"), content(), designFont(12));
     Label2->place(twipsRect(this, Form3Layout::Label2));
-    Text1 = field(QStringLiteral("10"), this, twipsRect(this, Form3Layout::Text1), Label2);
+    Text1 = field(QStringLiteral("10"), content(), twipsRect(this, Form3Layout::Text1), Label2);
 
-    Label3 = new CaptionLabel(QStringLiteral("Parametro (m)"), this, designFont(12));
+    Label3 = new CaptionLabel(QStringLiteral("Parametro (m)"), content(), designFont(12));
     Label3->place(twipsRect(this, Form3Layout::Label3));
-    Text2 = field(QStringLiteral("4"), this, twipsRect(this, Form3Layout::Text2), Label3);
+    Text2 = field(QStringLiteral("4"), content(), twipsRect(this, Form3Layout::Text2), Label3);
 
-    Label4 = new CaptionLabel(QStringLiteral("Distanza dall'origine O"), this, designFont(12));
+    Label4 = new CaptionLabel(QStringLiteral("Distanza dall'origine O"), content(), designFont(12));
     Label4->place(twipsRect(this, Form3Layout::Label4));
-    Text3 = field(QStringLiteral("20"), this, twipsRect(this, Form3Layout::Text3), Label4);
+    Text3 = field(QStringLiteral("20"), content(), twipsRect(this, Form3Layout::Text3), Label4);
 
-    Frame1 = new QGroupBox(QStringLiteral("Valori PROSPETTICI solo ASSONOMETRICI"), this);
+    Frame1 = new QGroupBox(QStringLiteral("Valori PROSPETTICI solo ASSONOMETRICI"), content());
     Frame1->setGeometry(twipsRect(this, Form3Layout::Frame1));
 
     Label8 = new CaptionLabel(QStringLiteral("Angolo (alfa) in gradi- longitudine dell'osservatore "), Frame1,
@@ -71,15 +71,15 @@ void Form3::buildControls()
     Label9->place(twipsRect(this, Form3Layout::Label9));
     Text7 = field(QStringLiteral("45"), Frame1, twipsRect(this, Form3Layout::Text7), Label9);
 
-    Command1 = new CaptionButton(QStringLiteral("ESCI"), this);
+    Command1 = new CaptionButton(QStringLiteral("ESCI"), content());
     Command1->setGeometry(twipsRect(this, Form3Layout::Command1));
     connect(Command1, &QPushButton::clicked, this, &Form3::Command1_Click);
 
-    Command2 = new CaptionButton(QStringLiteral("         AVANTI           (attendere)"), this);
+    Command2 = new CaptionButton(QStringLiteral("         AVANTI           (attendere)"), content());
     Command2->setGeometry(twipsRect(this, Form3Layout::Command2));
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
 
-    OLE1 = new DocumentView(HintDocument(), this);
+    OLE1 = new DocumentView(HintDocument(), content());
     OLE1->setFrameStyle(QFrame::Box | QFrame::Plain);
     OLE1->setAutoFillBackground(true);
     OLE1->setBackgroundRole(QPalette::Base);

@@ -26,7 +26,7 @@ Form4::Form4() : Screen(QStringLiteral("Form4"), Form4Layout::Inner, true) {}
 
 void Form4::buildControls()
 {
-    Surface = new DrawingSurface(this);
+    Surface = new DrawingSurface(content());
     setFillWidget(Surface);
 
     Command1 = new CaptionButton(QStringLiteral("RIPRENDI"), Surface);

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QThread>
 
-Desktop::Desktop(Session session)
+Desktop::Desktop(Session session, const QString &windowManager)
 {
     // Xvfb picks a free display and writes its number on the given descriptor.
     QProcess &server = launch(QStringLiteral("Xvfb"),
@@ -23,13 +23,13 @@ Desktop::Desktop(Session session)
         return;
     m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
 
-    if (!(session == Session::X11 ? startOpenbox() : startWeston()))
+    if (!(session == Session::X11 ? startWindowManager(windowManager) : startWeston()))
         m_display.clear();
 }
 
-bool Desktop::startOpenbox()
+bool Desktop::startWindowManager(const QString &name)
 {
-    launch(QStringLiteral("openbox"), {});
+    launch(name, {});
     // The window manager is up once it has claimed the root window.
     QElapsedTimer clock;
     clock.start();

@@ -20,7 +20,8 @@ class Desktop
 {
 public:
     enum class Session { X11, Weston };
-    explicit Desktop(Session session = Session::X11);
+    // Under X11, with the window manager named (openbox, kwin_x11, fluxbox…).
+    explicit Desktop(Session session = Session::X11, const QString &windowManager = QStringLiteral("openbox"));
     ~Desktop();
 
     // What a program needs to reach the session: empty under X11; under weston
@@ -63,7 +64,7 @@ public:
 private:
     QProcessEnvironment environment() const;
     void end(QProcess &process);
-    bool startOpenbox();
+    bool startWindowManager(const QString &name);
     bool startWeston();
 
     QString m_display;

@@ -94,13 +94,18 @@ void WalkTest::walk_data()
     // Started with one of the standard descriptors closed, as `toro 2>&-` does.
     QTest::addColumn<int>("closedDescriptor");
     QTest::addColumn<QStringList>("theme");
+    QTest::addColumn<QString>("windowManager");
     const QStringList dark{QStringLiteral("QT_QPA_PLATFORMTHEME=gtk3"), QStringLiteral("GTK_THEME=Adwaita:dark")};
-    QTest::newRow("italian") << "it_IT.UTF-8" << "0,81" << -1 << QStringList();
-    QTest::newRow("C") << "C" << "0.81" << -1 << QStringList();
-    QTest::newRow("dark theme") << "it_IT.UTF-8" << "0,81" << -1 << dark;
-    QTest::newRow("stdin closed") << "it_IT.UTF-8" << "0,81" << 0 << QStringList();
-    QTest::newRow("stdout closed") << "it_IT.UTF-8" << "0,81" << 1 << QStringList();
-    QTest::newRow("stderr closed") << "it_IT.UTF-8" << "0,81" << 2 << QStringList();
+    const QString openbox = QStringLiteral("openbox");
+    QTest::newRow("italian") << "it_IT.UTF-8" << "0,81" << -1 << QStringList() << openbox;
+    QTest::newRow("C") << "C" << "0.81" << -1 << QStringList() << openbox;
+    QTest::newRow("dark theme") << "it_IT.UTF-8" << "0,81" << -1 << dark << openbox;
+    QTest::newRow("stdin closed") << "it_IT.UTF-8" << "0,81" << 0 << QStringList() << openbox;
+    QTest::newRow("stdout closed") << "it_IT.UTF-8" << "0,81" << 1 << QStringList() << openbox;
+    QTest::newRow("stderr closed") << "it_IT.UTF-8" << "0,81" << 2 << QStringList() << openbox;
+    // These two map a window at its restored size and maximise it a moment later.
+    QTest::newRow("kwin_x11") << "it_IT.UTF-8" << "0,81" << -1 << QStringList() << QStringLiteral("kwin_x11");
+    QTest::newRow("fluxbox") << "it_IT.UTF-8" << "0,81" << -1 << QStringList() << QStringLiteral("fluxbox");
 }
 
 void WalkTest::walk()
@@ -109,8 +114,9 @@ void WalkTest::walk()
     QFETCH(QString, incrText);
     QFETCH(int, closedDescriptor);
     QFETCH(QStringList, theme);
+    QFETCH(QString, windowManager);
     name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
-    Desktop screen;
+    Desktop screen(Desktop::Session::X11, windowManager);
     desktop = &screen;
     QVERIFY2(screen.isReady(), "no X server with a window manager could be started");
     // Without XDG_RUNTIME_DIR Qt warns at start, so a closed standard error is written to at once.

@@ -1,0 +1,242 @@
+// The screens' windows under what window managers and other programs do to
+// them: maximising late, minimising, destroying a window while its message box
+// is up, destroying the box itself, sizes far beyond the screens.
+
+#include "app/DestroyedWindows.h"
+#include "app/Message.h"
+#include "app/Screen.h"
+#include "app/WindowSettling.h"
+#include "app/controls/CaptionButton.h"
+#include "calibration/Form2.h"
+#include "parameters/Form3.h"
+#include "plot/Form4.h"
+#include "tests/support/ProgramFixture.h"
+
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <xcb/xcb.h>
+
+Q_DECLARE_METATYPE(ScreenId)
+
+namespace {
+
+// What an X server tells the program when another client destroys one of its windows.
+void destroyNotify(QWidget *window)
+{
+    xcb_destroy_notify_event_t event{};
+    event.response_type = XCB_DESTROY_NOTIFY;
+    event.window = xcb_window_t(window->internalWinId());
+    event.event = event.window;
+    qintptr result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
+}
+
+QMessageBox *openBox()
+{
+    return qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+}
+
+// Runs `press` inside an event loop of its own, as the program's handlers run,
+// so that a message box it opens is a loop nested in another; `whileBoxIsUp`
+// runs once the box shows. Gives up on a box still up after two seconds.
+bool pressWithBox(const std::function<void()> &press, const std::function<void(QMessageBox *)> &whileBoxIsUp)
+{
+    bool boxSeen = false, stuck = false;
+    QEventLoop program;
+    QTimer::singleShot(0, &program, [&] {
+        press();
+        program.quit();
+    });
+    QTimer::singleShot(20, [&] {
+        if (QMessageBox *box = openBox()) {
+            boxSeen = true;
+            whileBoxIsUp(box);
+        }
+    });
+    QTimer::singleShot(2000, [&] {
+        if (QMessageBox *box = openBox()) {
+            stuck = true;
+            box->done(QMessageBox::Ok);
+        }
+    });
+    program.exec();
+    QTest::qWait(20);
+    return boxSeen && !stuck;
+}
+
+void clickOk(QMessageBox *box)
+{
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+}
+
+} // namespace
+
+class WindowsTest : public ProgramTest
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void settlesAtTheSizeItKeeps_data();
+    void settlesAtTheSizeItKeeps();
+    void minimisedScreenIsShownAgain_data();
+    void minimisedScreenIsShownAgain();
+    void screenDestroyedWhileItsBoxIsUp_data();
+    void screenDestroyedWhileItsBoxIsUp();
+    void destroyedBoxEndsAsItsOk();
+    void windowStaysWithinTheScreens();
+};
+
+void WindowsTest::initTestCase()
+{
+    ProgramTest::initTestCase();
+    watchDestroyedWindows(*qApp);
+}
+
+using Events = QList<QPair<char, QSize>>; // 'e' an expose, 'r' a resize, at the size given
+Q_DECLARE_METATYPE(Events)
+
+void WindowsTest::settlesAtTheSizeItKeeps_data()
+{
+    // The orders of events measured for a maximised screen of 657 x 456 on a 1280 x 1024 display.
+    QTest::addColumn<bool>("waitsForMaximise");
+    QTest::addColumn<Events>("events");
+    QTest::addColumn<int>("settlesAt"); // the event at which it settles, or -1
+    const QSize restored(657, 456);
+    QTest::newRow("openbox: maximised before the first expose")
+        << true << Events{{'r', {1280, 1003}}, {'e', {1280, 1003}}, {'e', {1280, 1003}}} << 1;
+    QTest::newRow("kwin_x11: exposed at the restored size, then maximised")
+        << true << Events{{'e', restored}, {'e', restored}, {'e', restored}, {'r', {1280, 987}}} << 3;
+    QTest::newRow("fluxbox: moved and exposed, then maximised")
+        << true << Events{{'e', restored}, {'e', restored}, {'r', {1280, 982}}, {'e', {1280, 982}}} << 2;
+    QTest::newRow("kwin_x11: resized before any expose")
+        << true << Events{{'r', {1280, 987}}, {'r', {1280, 987}}, {'e', {1280, 987}}} << 2;
+    QTest::newRow("no window manager: never maximised") << false << Events{{'e', restored}, {'e', restored}} << 0;
+    QTest::newRow("a window manager that never maximises it") << true << Events{{'e', restored}, {'e', restored}}
+                                                              << -1;
+}
+
+void WindowsTest::settlesAtTheSizeItKeeps()
+{
+    QFETCH(bool, waitsForMaximise);
+    QFETCH(Events, events);
+    QFETCH(int, settlesAt);
+    WindowSettling settling(QSize(657, 456), waitsForMaximise);
+    int settled = -1;
+    for (int i = 0; i < events.size(); ++i) {
+        const auto [kind, size] = events[i];
+        if (kind == 'e' ? settling.exposed(size) : settling.resized(size)) {
+            QCOMPARE(settled, -1); // once only
+            settled = i;
+        }
+    }
+    QCOMPARE(settled, settlesAt);
+    QCOMPARE(settling.isSettled(), settlesAt >= 0);
+}
+
+void WindowsTest::minimisedScreenIsShownAgain_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    QTest::newRow("Form3, maximised") << ScreenId::Form3;
+    QTest::newRow("Form4, maximised") << ScreenId::Form4;
+    QTest::newRow("Form1, normal") << ScreenId::Form1;
+}
+
+void WindowsTest::minimisedScreenIsShownAgain()
+{
+    QFETCH(ScreenId, screen);
+    Screen &minimised = fixture.show(screen);
+    const Qt::WindowStates designed = minimised.windowState();
+    fixture.show<Form2>();
+    minimised.showMinimized();
+    QTest::qWait(20);
+    QVERIFY(minimised.isMinimized());
+
+    fixture.show(screen);
+    QVERIFY(!minimised.isMinimized());
+    QCOMPARE(minimised.windowState(), designed);
+    QVERIFY(QTest::qWaitForWindowActive(&minimised));
+}
+
+void WindowsTest::screenDestroyedWhileItsBoxIsUp_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Form2, OK before calibrating") << ScreenId::Form2 << "Impostare la risoluzione SCHERMO";
+    QTest::newRow("Form3, a bad q") << ScreenId::Form3 << "Parametro q non è un numero";
+}
+
+void WindowsTest::screenDestroyedWhileItsBoxIsUp()
+{
+    QFETCH(ScreenId, screen);
+    QFETCH(QString, message);
+    Screen &shown = fixture.show(screen);
+    setMessageSink({});
+    QString boxText;
+    const auto press = [&] {
+        if (screen == ScreenId::Form2)
+            screenOf<Form2>().Command1->click();
+        else {
+            screenOf<Form3>().Text1->setText(QStringLiteral("abc"));
+            screenOf<Form3>().Command2->click();
+        }
+    };
+    // Another client destroys the screen's window; the box stays until its OK.
+    QVERIFY(pressWithBox(press, [&](QMessageBox *box) {
+        boxText = box->text();
+        destroyNotify(&shown);
+        QTimer::singleShot(20, box, [box] { clickOk(box); });
+    }));
+    QCOMPARE(boxText, message);
+    QVERIFY(!shown.isOpen());
+    if (screen == ScreenId::Form3)
+        QVERIFY(screenOf<Form3>().PQ == TaggedValue::emptyText());
+
+    // Shown again, in a new window, at its design contents.
+    fixture.show(screen);
+    QVERIFY(shown.isOpen());
+    if (screen == ScreenId::Form3)
+        QCOMPARE(screenOf<Form3>().Text1->text(), QStringLiteral("10"));
+    else
+        QCOMPARE(screenOf<Form2>().Text1->text(), QStringLiteral("0,51"));
+}
+
+void WindowsTest::destroyedBoxEndsAsItsOk()
+{
+    auto &form3 = fixture.show<Form3>();
+    setMessageSink({});
+    QVERIFY(pressWithBox(
+        [&] {
+            form3.Text1->setText(QStringLiteral("abc"));
+            form3.Command2->click();
+        },
+        [](QMessageBox *box) { destroyNotify(box); }));
+    QVERIFY(!openBox());
+    // The handler went on as after OK: the field emptied and red, the value rejected.
+    QVERIFY(form3.isOpen());
+    QCOMPARE(form3.Text1->text(), QString());
+    QCOMPARE(form3.Text1->palette().color(QPalette::Base), QColor(255, 0, 0));
+    QVERIFY(form3.PQ == TaggedValue::emptyText());
+}
+
+void WindowsTest::windowStaysWithinTheScreens()
+{
+    auto &form4 = fixture.show<Form4>();
+    const QSize screens = form4.screen()->virtualSize();
+    QCOMPARE(form4.maximumSize(), screens);
+    form4.showNormal();
+    form4.resize(32000, 32000);
+    QTest::qWait(20);
+    QCOMPARE(form4.size(), screens);
+    QVERIFY(form4.windowHandle()->size().width() <= screens.width());
+}
+
+QTEST_MAIN(WindowsTest)
+#include "test_windows.moc"

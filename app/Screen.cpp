@@ -145,6 +145,13 @@ bool Screen::focusNextPrevChild(bool next)
 
 void Screen::resizeEvent(QResizeEvent *)
 {
+    // Not every window manager keeps to the maximum size (fluxbox does not):
+    // a window made larger than the screens by another program shrinks back
+    // before anything is painted at that size.
+    if (width() > maximumWidth() || height() > maximumHeight()) {
+        resize(size().boundedTo(maximumSize()));
+        return;
+    }
     // Kept in step at once, not through a layout: an activation that runs
     // when the window settles must find the area at that size.
     if (m_content)

@@ -6,6 +6,7 @@
 #include "parameters/Form3Layout.h"
 #include "plot/Form4Layout.h"
 #include "tests/e2e/Desktop.h"
+#include "tests/e2e/Places.h"
 #include "tests/support/DefaultFigure.h"
 #include "tests/support/Pixels.h"
 
@@ -17,26 +18,6 @@
 #include <cmath>
 #include <functional>
 
-namespace {
-
-// A place in twips on a screen's inner area, as a point on the root window
-// (the X server runs at 96 DPI: 15 twips to the pixel).
-QPoint at(const QRect &inner, QPoint twips)
-{
-    return inner.topLeft() + twips / 15;
-}
-
-QPoint centreOf(const QRect &inner, const QRect &twips)
-{
-    return at(inner, twips.center());
-}
-
-QRect areaOf(const QRect &inner, const QRect &twips)
-{
-    return QRect(at(inner, twips.topLeft()), twips.size() / 15);
-}
-
-} // namespace
 
 class WalkTest : public QObject
 {

@@ -93,8 +93,36 @@ void WaylandTest::walkByKeyboard()
     QThread::msleep(500);
     QCOMPARE(countPixels(screen.screenshot(), kCyan), 0);
 
+    // A bad q by the keyboard: Return closes the message box once, and the
+    // keys go on reaching the screen behind it.
+    screen.key(QStringLiteral("space")); // RIPRENDI still has Form4's focus
+    QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 in front for a bad q")));
+    for (int i = 0; i < 3; ++i)
+        screen.key(QStringLiteral("shift+Tab")); // from AVANTI back to q
+    screen.key(QStringLiteral("ctrl+a"));
+    screen.type(QStringLiteral("abc"));
+    for (int i = 0; i < 3; ++i)
+        screen.key(QStringLiteral("Tab"));
+    // The box stands over Form3 below its fields, where the compositor puts it,
+    // and above the bottom, where weston's on-screen keyboard may show for a field.
+    QThread::msleep(500);
+    const QImage behind = screen.screenshot();
+    const auto messageInFront = [&behind](const QImage &shot) {
+        const QRect middle(0, 300, shot.width(), 600);
+        int changed = 0;
+        for (int y = middle.top(); y <= middle.bottom(); ++y)
+            for (int x = middle.left(); x <= middle.right(); ++x)
+                changed += shot.pixel(x, y) != behind.pixel(x, y);
+        return changed > 2000;
+    };
+    screen.key(QStringLiteral("Return"));
+    QVERIFY(waitFor(messageInFront, QStringLiteral("the message")));
+    screen.key(QStringLiteral("Return"));
+    QThread::msleep(1000);
+    QVERIFY2(!messageInFront(screen.screenshot()), "the message box came back");
+
     // ESCI ends the program with status 0.
-    screen.key(QStringLiteral("Tab"));   // from RIPRENDI round to ESCI
+    screen.key(QStringLiteral("Tab"));   // from AVANTI to ESCI
     screen.key(QStringLiteral("space"));
     QVERIFY(Desktop::endsCleanly(program, 5000));
 }

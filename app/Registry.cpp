@@ -3,6 +3,7 @@
 #include "app/Registry.h"
 
 #include "app/Form1.h"
+#include "app/WindowSystem.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
@@ -147,9 +148,15 @@ void focusWindowChanged(QWindow *window)
     r.focusRequested.clear();
     if (r.returningFromOutside) {
         r.returningFromOutside = false;
-        if (!r.ended)
-            r.lastActive = screen;
-        return;
+        // Where the compositor's task switcher takes the focus as another
+        // application would, landing on another of the program's screens is
+        // that switch; only a return to the screen left is a return.
+        const bool switched = switcherTakesTheFocus() && r.lastActive && screen != r.lastActive;
+        if (!switched) {
+            if (!r.ended)
+                r.lastActive = screen;
+            return;
+        }
     }
     screenBecameActive(screen);
 }

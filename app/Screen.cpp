@@ -88,11 +88,7 @@ void Screen::bringToFront()
     // A Wayland compositor neither raises a window on request nor, without a
     // token it alone hands out, focuses it; it does both for a window it maps.
     // One shown behind another is therefore mapped anew.
-    const QString platform = QGuiApplication::platformName();
-    const bool wayland = platform.startsWith(QLatin1String("wayland")) ||
-                         (platform == QLatin1String("xcb") &&
-                          qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"));
-    if (wayland && isOpen() && hasSettled() && !isActiveWindow()) {
+    if (raisesOnlyWhenMapping() && isOpen() && hasSettled() && !isActiveWindow()) {
         hide();
         showInDesignState();
     }

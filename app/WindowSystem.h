@@ -6,3 +6,13 @@
 // Whether a window asked to be maximised may be mapped and exposed at its
 // restored size first, and maximised only afterwards.
 bool maximisesAfterMapping();
+
+// Whether the window system raises and focuses a window only when it maps
+// it, not on the program's request: a window shown behind another must be
+// mapped anew to come to the front.
+bool raisesOnlyWhenMapping();
+
+// Whether the compositor's own task switcher takes the focus away from the
+// program as another application would, so that a switch between the
+// program's windows looks like leaving the program and coming back.
+bool switcherTakesTheFocus();

@@ -1,7 +1,19 @@
 #include "app/WindowSystem.h"
 
-// Elsewhere a window is maximised before it is first shown.
+// Elsewhere a window is maximised before it is first shown, raised on the
+// program's request, and a task switcher leaves the focus where it is until
+// it is done.
 bool maximisesAfterMapping()
+{
+    return false;
+}
+
+bool raisesOnlyWhenMapping()
+{
+    return false;
+}
+
+bool switcherTakesTheFocus()
 {
     return false;
 }

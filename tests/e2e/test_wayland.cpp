@@ -93,6 +93,13 @@ void WaylandTest::walkByKeyboard()
     QThread::msleep(500);
     QCOMPARE(countPixels(screen.screenshot(), kCyan), 0);
 
+    // The compositor's task switcher, to Form3 and back: each switch is one
+    // activation, so Form4 draws the next figure, in cyan.
+    screen.key(QStringLiteral("super+Tab"));
+    QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 through the task switcher")));
+    screen.key(QStringLiteral("super+Tab"));
+    QVERIFY(waitFor(form4InFront(kCyan), QStringLiteral("Form4 through the task switcher, with the cyan figure")));
+
     // A bad q by the keyboard: Return closes the message box once, and the
     // keys go on reaching the screen behind it.
     screen.key(QStringLiteral("space")); // RIPRENDI still has Form4's focus

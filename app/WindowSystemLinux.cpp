@@ -23,6 +23,11 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+bool isWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace
 
 bool maximisesAfterMapping()
@@ -48,4 +53,18 @@ bool maximisesAfterMapping()
     const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
     return std::find(atoms, atoms + count, maximised) != atoms + count;
+}
+
+bool raisesOnlyWhenMapping()
+{
+    // Natively, or through XWayland in a Wayland session.
+    return isWayland() || (QGuiApplication::platformName() == QLatin1String("xcb") &&
+                           qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"));
+}
+
+bool switcherTakesTheFocus()
+{
+    // weston's switcher deactivates every window while it runs; a Wayland
+    // client cannot tell that from another application's window taking over.
+    return isWayland();
 }

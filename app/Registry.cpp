@@ -95,7 +95,12 @@ void ShowScreen(ScreenId id)
 {
     Screen &screen = screenOf(id);
     screen.open();
-    if (QGuiApplication::focusWindow() != screen.windowHandle())
+    // The focus a focus change will bring: that of the last request still on
+    // its way, or, with none, the present one. Only a request that changes it
+    // comes back as a focus change of its own.
+    const std::vector<Screen *> &requested = registry().focusRequested;
+    const QWindow *coming = requested.empty() ? QGuiApplication::focusWindow() : requested.back()->windowHandle();
+    if (coming != screen.windowHandle())
         registry().focusRequested.push_back(&screen);
     screen.bringToFront();
     screenBecameActive(&screen);
@@ -138,14 +143,18 @@ void focusWindowChanged(QWindow *window)
         return; // a message box, or no window of the program at all
     Registry &r = registry();
     // The focus a ShowScreen asked for, arriving late: its switch, and those
-    // of the requests before it, have been made already.
+    // of the requests before it, have been made already. Once the last one
+    // has come back, the focus is where the program put it.
     const auto requested = std::find(r.focusRequested.begin(), r.focusRequested.end(), screen);
     if (requested != r.focusRequested.end()) {
         r.focusRequested.erase(r.focusRequested.begin(), requested + 1);
         r.returningFromOutside = false;
+        if (r.focusRequested.empty() && !r.ended)
+            r.lastActive = screen;
         return;
     }
-    r.focusRequested.clear();
+    // Any other change is the user's, and the requests still on their way
+    // stay expected: they may come back after it, in the same delivery.
     if (r.returningFromOutside) {
         r.returningFromOutside = false;
         // Where the compositor's task switcher takes the focus as another

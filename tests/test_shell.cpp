@@ -46,6 +46,8 @@ private slots:
     void twipsGoDownWithTheVerticalDpi();
     void focusLeavingTheProgramPicksNoScreen();
     void twoShowsInARowActivateEachOnce();
+    void queuedShowsActivateOnceEach_data();
+    void queuedShowsActivateOnceEach();
     void readingAValueCreatesItsOwnerClosed();
     void showingAgainNeitherRecreatesNorResets();
     void activeScreenGetsNoSecondActivation();
@@ -193,6 +195,38 @@ void ShellTest::twoShowsInARowActivateEachOnce()
     QTest::qWait(100);
     QCOMPARE(ReadMiocolor(), int16_t(2)); // one more figure, not two
     QCOMPARE(QGuiApplication::focusWindow(), form3.windowHandle());
+}
+
+void ShellTest::queuedShowsActivateOnceEach_data()
+{
+    // From Form4 with its first figure: '3' and '4' show those screens, as
+    // RIPRENDI and AVANTI do, 'u' is the user's switch to Form2's window; the
+    // window system's focus changes for all of them come afterwards, together.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<int>("figures"); // the plot screen's activations after the first
+    QTest::addColumn<ScreenId>("inFront");
+    QTest::newRow("back and forth") << "3434" << 2 << ScreenId::Form4;
+    QTest::newRow("a user's switch among them") << "34u3434" << 3 << ScreenId::Form4;
+    QTest::newRow("ending on the user's switch") << "343u" << 1 << ScreenId::Form2;
+}
+
+void ShellTest::queuedShowsActivateOnceEach()
+{
+    QFETCH(QString, steps);
+    QFETCH(int, figures);
+    QFETCH(ScreenId, inFront);
+    readyToPlot();
+    fixture.show<Form4>();
+    QCOMPARE(ReadMiocolor(), int16_t(1));
+    for (QChar step : steps) {
+        if (step == u'u')
+            fixture.screen<Form2>().activateWindow();
+        else
+            ShowScreen(step == u'3' ? ScreenId::Form3 : ScreenId::Form4);
+    }
+    QTest::qWait(100);
+    QCOMPARE(ReadMiocolor(), int16_t(1 + figures));
+    QCOMPARE(QGuiApplication::focusWindow(), fixture.screen(inFront).windowHandle());
 }
 
 void ShellTest::readingAValueCreatesItsOwnerClosed()

@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QTest>
 
@@ -128,6 +129,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     trackActivation(*app);
     setMessageSink([](const QString &) {});
     setProgramExit([] {});
+    // Qt's style caches the pictures of the controls it paints under names
+    // that hold their palettes', and every run makes its palettes anew: Qt 6.4
+    // keeps each name for good (even QPixmapCache::clear() leaves them), so
+    // the fuzzer's memory would grow run after run. A real run has a handful.
+    QPixmapCache::setCacheLimit(0);
     outsider = new QWidget;
     outsider->show();
     // Each screen once, so that Qt's globals their windows use are made before

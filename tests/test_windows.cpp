@@ -10,10 +10,10 @@
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
+#include "tests/support/DestroyNotify.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QAbstractButton>
-#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QEventLoop>
 #include <QLineEdit>
@@ -22,22 +22,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include <xcb/xcb.h>
-
 Q_DECLARE_METATYPE(ScreenId)
 
 namespace {
-
-// What an X server tells the program when another client destroys one of its windows.
-void destroyNotify(QWidget *window)
-{
-    xcb_destroy_notify_event_t event{};
-    event.response_type = XCB_DESTROY_NOTIFY;
-    event.window = xcb_window_t(window->internalWinId());
-    event.event = event.window;
-    qintptr result = 0;
-    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &event, &result);
-}
 
 QMessageBox *openBox()
 {

@@ -1,23 +1,31 @@
 // What a user does, in any order: the input is a sequence of actions on the real
-// screens (button clicks, closes through the frame, focus switches, resizes,
-// field texts, scroll-bar steps, keys), with the events they queue delivered
-// where the input says, so that an action can come before the last one's events.
+// screens (button clicks, closes through the frame, windows destroyed by another
+// program, focus switches, resizes, field texts, scroll-bar steps, keys,
+// minimising), with the events they queue delivered where the input says, so
+// that an action can come before the last one's events. While a message box is
+// up, the actions that follow are those still possible then: its OK, its window
+// or a screen's destroyed, minimising, focus switches, delivering events.
 // The sanitizers catch a handler that runs on deleted controls; the program's
 // state must stay whole: an open screen has its controls, and the colour
 // counter stays in its range.
 
+#include "app/DestroyedWindows.h"
 #include "app/Message.h"
 #include "app/Screen.h"
 #include "app/Registry.h"
 #include "parameters/Form3.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/support/DestroyNotify.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPixmapCache>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 #include <cstdint>
@@ -29,6 +37,20 @@ constexpr std::array kScreens{ScreenId::Form1, ScreenId::Form2, ScreenId::Form3,
 
 // A window of another kind, as a message box is: switching to it activates nothing.
 QWidget *outsider = nullptr;
+
+// The input being run, pair by pair: at most 64 actions, none after the end.
+const uint8_t *input = nullptr;
+size_t inputSize = 0, inputAt = 0;
+
+bool nextAction(uint8_t &kind, uint8_t &arg)
+{
+    if (inputAt + 1 >= inputSize || inputAt >= 128 || programEnded())
+        return false;
+    kind = input[inputAt];
+    arg = input[inputAt + 1];
+    inputAt += 2;
+    return true;
+}
 
 Screen *openScreen(uint8_t pick)
 {
@@ -65,6 +87,68 @@ void settle()
     QCoreApplication::processEvents();
 }
 
+void switchFocus(uint8_t arg)
+{
+    if (Screen *screen = openScreen(arg); screen && !(arg & 4))
+        screen->activateWindow();
+    else if (arg & 4)
+        outsider->activateWindow();
+}
+
+void minimise(uint8_t arg)
+{
+    if (Screen *screen = openScreen(arg))
+        (arg & 4) ? screen->showMinimized() : screen->showNormal();
+}
+
+void checkState();
+
+// While a message box is up, inside its own event loop: the actions that
+// follow act on what can still be acted on. An input that ends first closes
+// the box through its OK.
+void actWhileBoxIsUp()
+{
+    while (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        uint8_t kind = 0, arg = 0;
+        if (!nextAction(kind, arg) || kind % 6 == 0) {
+            box->done(QMessageBox::Ok);
+            return;
+        }
+        switch (kind % 6) {
+        case 1:
+            destroyNotify(box);
+            settle();
+            break;
+        case 2:
+            if (Screen *screen = openScreen(arg))
+                destroyNotify(screen);
+            break;
+        case 3:
+            minimise(arg);
+            break;
+        case 4:
+            switchFocus(arg);
+            break;
+        case 5:
+            settle();
+            break;
+        }
+        checkState();
+    }
+}
+
+// Starts the actions on a message box the moment one shows.
+class BoxWatcher : public QObject
+{
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox *>(watched))
+            QTimer::singleShot(0, &actWhileBoxIsUp);
+        return false;
+    }
+};
+
 // One action: its kind, and an argument byte saying on what.
 void act(uint8_t kind, uint8_t arg)
 {
@@ -75,13 +159,10 @@ void act(uint8_t kind, uint8_t arg)
         break;
     case 1:
         if (Screen *screen = openScreen(arg))
-            screen->close();
+            (arg & 8) ? destroyNotify(screen) : void(screen->close());
         break;
     case 2:
-        if (Screen *screen = openScreen(arg); screen && !(arg & 4))
-            screen->activateWindow();
-        else if (arg & 4)
-            outsider->activateWindow();
+        switchFocus(arg);
         break;
     case 3:
         if (Screen *screen = openScreen(arg))
@@ -100,8 +181,7 @@ void act(uint8_t kind, uint8_t arg)
             QTest::keyClick(focus, kKeys[arg % kKeys.size()]);
         break;
     case 7:
-        if (Screen *screen = openScreen(arg))
-            (arg & 4) ? screen->showMinimized() : screen->showNormal();
+        minimise(arg);
         break;
     case 8:
         settle();
@@ -127,7 +207,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char name[] = "fuzz_actions";
     QApplication *app = startOffscreenApplication(name);
     trackActivation(*app);
-    setMessageSink([](const QString &) {});
+    watchDestroyedWindows(*app);
+    static BoxWatcher boxes;
+    app->installEventFilter(&boxes);
     setProgramExit([] {});
     // Qt's style caches the pictures of the controls it paints under names
     // that hold their palettes', and every run makes its palettes anew: Qt 6.4
@@ -154,16 +236,27 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 }
 
 // Input: pairs of bytes, an action's kind and its argument, at most 64 of them;
-// the events still queued are delivered at the end.
+// the events still queued are delivered at the end. The actions run inside an
+// event loop, as the program's handlers do, so that a message box's loop is
+// one nested in it.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     resetScreens();
     ShowScreen(ScreenId::Form1);
     settle();
-    for (size_t at = 0; at + 1 < size && at < 128 && !programEnded(); at += 2) {
-        act(data[at], data[at + 1]);
-        checkState();
-    }
+    input = data;
+    inputSize = size;
+    inputAt = 0;
+    QEventLoop program;
+    QTimer::singleShot(0, &program, [&program] {
+        uint8_t kind = 0, arg = 0;
+        while (nextAction(kind, arg)) {
+            act(kind, arg);
+            checkState();
+        }
+        program.quit();
+    });
+    program.exec();
     settle();
     checkState();
     return 0;

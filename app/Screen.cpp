@@ -68,12 +68,20 @@ void Screen::open()
 
 void Screen::limitToScreens()
 {
-    setMaximumSize(screen()->virtualSize());
+    // A tiling window manager gives each window a tile of the screen, too
+    // narrow for a screen's controls, and reorders the tiles each time a
+    // window is mapped anew; it ignores maximising. A window of one fixed
+    // size floats instead: the intro screen at its own size, the others at
+    // the size of the screen, as maximised windows stand elsewhere.
+    if (tilesItsWindows())
+        setFixedSize(m_maximised ? screen()->availableSize() : twipsSize(this, m_innerTwips));
+    else
+        setMaximumSize(screen()->virtualSize());
 }
 
 void Screen::showInDesignState()
 {
-    if (m_maximised)
+    if (m_maximised && !tilesItsWindows())
         showMaximized();
     else
         showNormal();

@@ -55,7 +55,8 @@ private:
     // Shows the window maximised or normal, as the screen was designed.
     void showInDesignState();
     // Keeps the window within the screens, so that no window manager or
-    // other program can make it, and its backing store, any larger.
+    // other program can make it, and its backing store, any larger; fixes
+    // its size under a window manager that tiles.
     void limitToScreens();
     // Deletes the controls of a window that closed; see Screen.cpp.
     void retire(QWidget *content);

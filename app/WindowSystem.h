@@ -16,3 +16,7 @@ bool raisesOnlyWhenMapping();
 // program as another application would, so that a switch between the
 // program's windows looks like leaving the program and coming back.
 bool switcherTakesTheFocus();
+
+// Whether the window manager tiles the program's windows side by side rather
+// than stacking them, floating only a window of one fixed size (sway).
+bool tilesItsWindows();

@@ -1,8 +1,8 @@
 #include "app/WindowSystem.h"
 
 // Elsewhere a window is maximised before it is first shown, raised on the
-// program's request, and a task switcher leaves the focus where it is until
-// it is done.
+// program's request, windows are stacked, and a task switcher leaves the
+// focus where it is until it is done.
 bool maximisesAfterMapping()
 {
     return false;
@@ -14,6 +14,11 @@ bool raisesOnlyWhenMapping()
 }
 
 bool switcherTakesTheFocus()
+{
+    return false;
+}
+
+bool tilesItsWindows()
 {
     return false;
 }

@@ -68,3 +68,9 @@ bool switcherTakesTheFocus()
     // client cannot tell that from another application's window taking over.
     return isWayland();
 }
+
+bool tilesItsWindows()
+{
+    // sway tells every program it starts where its control socket is.
+    return qEnvironmentVariableIsSet("SWAYSOCK");
+}

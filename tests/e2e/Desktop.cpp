@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QThread>
 
+#include <pwd.h>
+#include <unistd.h>
+
 Desktop::Desktop(Session session, const QString &windowManager)
 {
     // Xvfb picks a free display and writes its number on the given descriptor.
@@ -23,7 +26,10 @@ Desktop::Desktop(Session session, const QString &windowManager)
         return;
     m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
 
-    if (!(session == Session::X11 ? startWindowManager(windowManager) : startWeston()))
+    const bool started = session == Session::X11      ? startWindowManager(windowManager)
+                         : session == Session::Weston ? startWeston()
+                                                      : startSway();
+    if (!started)
         m_display.clear();
 }
 
@@ -72,6 +78,45 @@ bool Desktop::startWeston()
                         QStringLiteral("XDG_SESSION_TYPE=wayland"), QStringLiteral("DISPLAY=") + QString::fromLatin1(display)};
             return true;
         }
+    }
+    return false;
+}
+
+bool Desktop::startSway()
+{
+    // No bar and no key bindings: screenshots show the program's windows alone.
+    QFile config(m_runtime.filePath(QStringLiteral("sway.config")));
+    if (!m_runtime.isValid() || !config.open(QIODevice::WriteOnly))
+        return false;
+    config.write("output * bg #404040 solid_color\noutput * mode 1280x1024\n");
+    config.close();
+    QString program = QStringLiteral("sway");
+    QStringList arguments{QStringLiteral("-c"), config.fileName()};
+    if (geteuid() == 0) {
+        const passwd *nobody = getpwnam("nobody");
+        if (!nobody || chown(qPrintable(m_runtime.path()), nobody->pw_uid, nobody->pw_gid) != 0)
+            return false;
+        arguments = QStringList{QStringLiteral("--reuid=nobody"), QStringLiteral("--regid=nogroup"),
+                                QStringLiteral("--clear-groups"), program} + arguments;
+        program = QStringLiteral("setpriv");
+    }
+    launch(program, arguments,
+           {QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime.path(), QStringLiteral("WLR_BACKENDS=x11"),
+            QStringLiteral("WLR_RENDERER=pixman"), QStringLiteral("WLR_X11_OUTPUTS=1")});
+    // Up once its Wayland socket and its control socket are there.
+    QElapsedTimer clock;
+    clock.start();
+    const QDir runtime(m_runtime.path());
+    while (clock.elapsed() < 20000 && !exitedBefore(QStringLiteral("sway's sockets"))) {
+        const QStringList wayland = runtime.entryList({QStringLiteral("wayland-?")}, QDir::System);
+        const QStringList control = runtime.entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
+        if (!wayland.isEmpty() && !control.isEmpty()) {
+            m_client = {QStringLiteral("WAYLAND_DISPLAY=") + wayland.first(),
+                        QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime.path(), QStringLiteral("XDG_SESSION_TYPE=wayland"),
+                        QStringLiteral("SWAYSOCK=") + runtime.filePath(control.first())};
+            return true;
+        }
+        QThread::msleep(100);
     }
     return false;
 }

@@ -12,20 +12,22 @@
 #include <vector>
 
 // A real X server with a window manager, for driving the built program as a
-// person would; or, inside that X server, the weston compositor (x11 backend,
-// with XWayland), whose window takes xdotool's keys and shows in screenshots.
+// person would; or, inside that X server, a Wayland compositor on its x11
+// backend, whose window takes xdotool's keys and shows in screenshots: weston
+// (with XWayland), or sway (run as an ordinary user, since it refuses root).
 // Every process it starts is ended by its id when it goes, whether the test
 // passed or not.
 class Desktop
 {
 public:
-    enum class Session { X11, Weston };
+    enum class Session { X11, Weston, Sway };
     // Under X11, with the window manager named (openbox, kwin_x11, fluxbox…).
     explicit Desktop(Session session = Session::X11, const QString &windowManager = QStringLiteral("openbox"));
     ~Desktop();
 
-    // What a program needs to reach the session: empty under X11; under weston
-    // its socket, its runtime directory, the session type and XWayland's display.
+    // What a program needs to reach the session: empty under X11; under a
+    // compositor its socket, its runtime directory and the session type, and
+    // XWayland's display (weston) or the control socket (sway).
     QStringList clientEnvironment() const { return m_client; }
 
     bool isReady() const { return !m_display.isEmpty(); }
@@ -66,6 +68,7 @@ private:
     void end(QProcess &process);
     bool startWindowManager(const QString &name);
     bool startWeston();
+    bool startSway();
 
     QString m_display;
     QTemporaryDir m_runtime;

@@ -1,6 +1,7 @@
-// The built program on a Wayland compositor (weston in Xvfb), natively and
-// through XWayland, walked by the keyboard alone: each screen a step shows must
-// be the one in front, with the keyboard focus, and each switch draws once.
+// The built program on Wayland compositors in Xvfb, weston natively and through
+// XWayland and the tiling sway, walked by the keyboard alone: each screen a step
+// shows must be the one in front, with the keyboard focus, and each switch
+// draws once.
 
 #include "tests/e2e/Desktop.h"
 #include "tests/support/Pixels.h"
@@ -9,6 +10,8 @@
 #include <QThread>
 
 #include <functional>
+
+Q_DECLARE_METATYPE(Desktop::Session)
 
 namespace {
 
@@ -50,24 +53,29 @@ bool WaylandTest::waitFor(const std::function<bool(const QImage &)> &holds, cons
 
 void WaylandTest::walkByKeyboard_data()
 {
+    QTest::addColumn<Desktop::Session>("compositor");
     QTest::addColumn<QStringList>("platform");
-    QTest::newRow("native") << QStringList();
-    QTest::newRow("XWayland") << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")};
+    QTest::newRow("weston, native") << Desktop::Session::Weston << QStringList();
+    QTest::newRow("weston, XWayland") << Desktop::Session::Weston << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")};
+    QTest::newRow("sway, native") << Desktop::Session::Sway << QStringList();
 }
 
 void WaylandTest::walkByKeyboard()
 {
+    QFETCH(Desktop::Session, compositor);
     QFETCH(QStringList, platform);
-    name = QString::fromLatin1(QTest::currentDataTag());
-    Desktop screen(Desktop::Session::Weston);
+    name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1String(", "), QLatin1String("-"));
+    Desktop screen(compositor);
     desktop = &screen;
-    QVERIFY2(screen.isReady(), "no weston could be started in Xvfb");
+    QVERIFY2(screen.isReady(), "no compositor could be started in Xvfb");
     QProcess &program = screen.launch(QStringLiteral(TORO_PROGRAM), {}, screen.clientEnvironment() + platform);
 
     // The first start on a new, busy machine may take half a minute.
     QVERIFY(waitFor(form1InFront, QStringLiteral("Form1"), 60000));
-    // A click on the compositor's background, so that its window takes the keys.
-    screen.click(QPoint(1270, 1010));
+    // A click, so that the compositor's window takes the keys: on weston's
+    // background; on sway on the floating Form1's document, since a click on
+    // its background would take the focus from every window.
+    screen.click(compositor == Desktop::Session::Weston ? QPoint(1270, 1010) : QPoint(640, 512));
     QThread::msleep(300);
     screen.key(QStringLiteral("Tab"));   // from the document to AVANTI
     screen.key(QStringLiteral("space"));
@@ -93,12 +101,14 @@ void WaylandTest::walkByKeyboard()
     QThread::msleep(500);
     QCOMPARE(countPixels(screen.screenshot(), kCyan), 0);
 
-    // The compositor's task switcher, to Form3 and back: each switch is one
+    // weston's task switcher, to Form3 and back: each switch is one
     // activation, so Form4 draws the next figure, in cyan.
-    screen.key(QStringLiteral("super+Tab"));
-    QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 through the task switcher")));
-    screen.key(QStringLiteral("super+Tab"));
-    QVERIFY(waitFor(form4InFront(kCyan), QStringLiteral("Form4 through the task switcher, with the cyan figure")));
+    if (compositor == Desktop::Session::Weston) {
+        screen.key(QStringLiteral("super+Tab"));
+        QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 through the task switcher")));
+        screen.key(QStringLiteral("super+Tab"));
+        QVERIFY(waitFor(form4InFront(kCyan), QStringLiteral("Form4 through the task switcher, with the cyan figure")));
+    }
 
     // A bad q by the keyboard: Return closes the message box once, and the
     // keys go on reaching the screen behind it.

@@ -2,16 +2,22 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
 void showBox(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, kProgramTitle, text, QMessageBox::Ok, QApplication::activeWindow());
+    const QPointer<QWidget> over = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, kProgramTitle, text, QMessageBox::Ok, over);
     // Some desktop themes put an icon on every dialog button.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
+    // The keyboard goes back to the window the box stood over: not every
+    // window manager gives it back by itself (weston's, to XWayland windows).
+    if (over && over->isVisible())
+        over->activateWindow();
 }
 
 MessageSink &sink()

@@ -121,11 +121,12 @@ void WaylandTest::walkByKeyboard()
     for (int i = 0; i < 3; ++i)
         screen.key(QStringLiteral("Tab"));
     // The box stands over Form3 below its fields, where the compositor puts it,
-    // and above the bottom, where weston's on-screen keyboard may show for a field.
+    // and above the bottom, where weston's on-screen keyboard may show for a
+    // field; the window's frame at the sides changes colour with its focus.
     QThread::msleep(500);
     const QImage behind = screen.screenshot();
     const auto messageInFront = [&behind](const QImage &shot) {
-        const QRect middle(0, 300, shot.width(), 600);
+        const QRect middle(20, 300, shot.width() - 40, 600);
         int changed = 0;
         for (int y = middle.top(); y <= middle.bottom(); ++y)
             for (int x = middle.left(); x <= middle.right(); ++x)

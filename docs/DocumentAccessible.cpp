@@ -2,7 +2,6 @@
 
 #include "docs/DocumentView.h"
 #include "docs/EquationPicture.h"
-#include "docs/TextPieces.h"
 #include "surface/AccessibleFactory.h"
 
 #include <algorithm>
@@ -152,14 +151,6 @@ const DocumentAccessible::Paragraph &DocumentAccessible::paragraphAt(int offset)
     return m_paragraphs[size_t(std::max<long>(0, long(after - m_starts.begin()) - 1))];
 }
 
-QString DocumentAccessible::attributes(int, int *startOffset, int *endOffset) const
-{
-    // One run, of no particular attributes, over the whole text.
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return QString();
-}
-
 QRect DocumentAccessible::characterRect(int offset) const
 {
     // A character is placed no finer than its paragraph.
@@ -184,24 +175,6 @@ QString DocumentAccessible::text(int startOffset, int endOffset) const
     if (startOffset < 0 || startOffset > endOffset)
         return QString();
     return m_text.mid(startOffset, endOffset - startOffset);
-}
-
-QString DocumentAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                                             int *endOffset) const
-{
-    return textPiece(m_text, offset, boundaryType, PieceSide::Before, startOffset, endOffset);
-}
-
-QString DocumentAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                                            int *endOffset) const
-{
-    return textPiece(m_text, offset, boundaryType, PieceSide::After, startOffset, endOffset);
-}
-
-QString DocumentAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                                         int *endOffset) const
-{
-    return textPiece(m_text, offset, boundaryType, PieceSide::At, startOffset, endOffset);
 }
 
 void DocumentAccessible::setCursorPosition(int position)

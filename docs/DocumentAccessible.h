@@ -1,5 +1,7 @@
 #pragma once
 
+#include "docs/TextPieces.h"
+
 #include <QAccessibleWidget>
 
 class DocumentView;
@@ -11,7 +13,7 @@ class DocumentView;
 // offered as text too, one line to a paragraph, with a reading caret that
 // the arrow keys move (DocumentView), so that a reader's "read all" and its
 // line by line reading work as in any document.
-class DocumentAccessible : public QAccessibleWidget, public QAccessibleTextInterface
+class DocumentAccessible : public QAccessibleWidget, public PiecedTextInterface
 {
 public:
     explicit DocumentAccessible(DocumentView *view);
@@ -27,19 +29,12 @@ public:
     QAccessibleInterface *childAt(int x, int y) const override;
 
     void addSelection(int, int) override {}
-    QString attributes(int offset, int *startOffset, int *endOffset) const override;
     int cursorPosition() const override { return m_caret; }
     QRect characterRect(int offset) const override;
     int selectionCount() const override { return 0; }
     int offsetAtPoint(const QPoint &point) const override;
     void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
     QString text(int startOffset, int endOffset) const override;
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                             int *endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                            int *endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                         int *endOffset) const override;
     void removeSelection(int) override {}
     // Moves the reading caret and tells assistive technology where it went.
     void setCursorPosition(int position) override;

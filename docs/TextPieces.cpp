@@ -59,3 +59,28 @@ QString textPiece(const QString &text, int offset, QAccessible::TextBoundaryType
     *endOffset = size_t(wanted) + 1 < starts.size() ? starts[size_t(wanted) + 1] : length;
     return text.mid(*startOffset, *endOffset - *startOffset);
 }
+
+QString PiecedTextInterface::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                              int *endOffset) const
+{
+    return textPiece(text(0, characterCount()), offset, boundaryType, PieceSide::Before, startOffset, endOffset);
+}
+
+QString PiecedTextInterface::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                             int *endOffset) const
+{
+    return textPiece(text(0, characterCount()), offset, boundaryType, PieceSide::After, startOffset, endOffset);
+}
+
+QString PiecedTextInterface::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                          int *endOffset) const
+{
+    return textPiece(text(0, characterCount()), offset, boundaryType, PieceSide::At, startOffset, endOffset);
+}
+
+QString PiecedTextInterface::attributes(int, int *startOffset, int *endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+}

@@ -303,9 +303,10 @@ void PlotTest::buttonsAndFocus()
 
 void PlotTest::eachFigureIsDescribedAndAnnounced()
 {
-    const auto described = [this] {
+    // What the drawing tells assistive technology: its description, and the announcement made as it was drawn.
+    const auto told = [this] {
         QAccessibleInterface *drawing = QAccessible::queryAccessibleInterface(form4->Surface);
-        return drawing->text(QAccessible::Description);
+        return std::pair(drawing->text(QAccessible::Description), lastAnnouncement(form4));
     };
     const QString first = QStringLiteral(
         "Toro ellittico in blu: q 10, m 4, p 20, alfa 45 gradi, beta 45 gradi. Figure disegnate: 1");
@@ -313,29 +314,25 @@ void PlotTest::eachFigureIsDescribedAndAnnounced()
     QAccessibleInterface *drawing = QAccessible::queryAccessibleInterface(form4->Surface);
     QCOMPARE(drawing->role(), QAccessible::Canvas);
     QCOMPARE(drawing->text(QAccessible::Name), QStringLiteral("Disegno"));
-    QCOMPARE(described(), first);
-    QCOMPARE(lastAnnouncement(form4), first);
+    QCOMPARE(told(), std::pair(first, first));
 
     click(form4->Command1); // RIPRENDI: the next one lies over it
     form3->Text6->setText(QStringLiteral("30,5"));
     avanti();
     const QString second = QStringLiteral(
         "Toro ellittico in verde: q 10, m 4, p 20, alfa 30,5 gradi, beta 45 gradi. Figure disegnate: 2");
-    QCOMPARE(described(), second);
-    QCOMPARE(lastAnnouncement(form4), second);
+    QCOMPARE(told(), std::pair(second, second));
 
     click(form4->Command2); // Cancella e riprendi: a blank drawing counts anew
-    QCOMPARE(described(), QString());
     form3->Text2->setText(QStringLiteral("x"));
     avanti(); // stopped at m: no figure, nothing new to tell
-    QCOMPARE(lastAnnouncement(form4), second);
+    QCOMPARE(told(), std::pair(QString(), second));
     form3->Text2->setText(QStringLiteral("4"));
     form3->Text3->setText(QStringLiteral("0"));
     avanti();
     const QString third = QStringLiteral(
         "Ellissoide in ciano: q 10, m 4, p 0, alfa 30,5 gradi, beta 45 gradi. Figure disegnate: 1");
-    QCOMPARE(described(), third);
-    QCOMPARE(lastAnnouncement(form4), third);
+    QCOMPARE(told(), std::pair(third, third));
 }
 
 QTEST_MAIN(PlotTest)

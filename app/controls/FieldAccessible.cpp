@@ -1,6 +1,5 @@
 #include "app/controls/FieldAccessible.h"
 
-#include "docs/TextPieces.h"
 #include "surface/AccessibleFactory.h"
 
 #include <QFontMetrics>
@@ -71,14 +70,6 @@ void FieldAccessible::addSelection(int startOffset, int endOffset)
     setSelection(0, startOffset, endOffset);
 }
 
-QString FieldAccessible::attributes(int, int *startOffset, int *endOffset) const
-{
-    // One run, of no particular attributes, over the whole text.
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return QString();
-}
-
 int FieldAccessible::cursorPosition() const
 {
     return lineEdit()->cursorPosition();
@@ -123,24 +114,6 @@ QString FieldAccessible::text(int startOffset, int endOffset) const
     if (startOffset > endOffset)
         return QString();
     return shownText().mid(startOffset, endOffset - startOffset);
-}
-
-QString FieldAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                                          int *endOffset) const
-{
-    return textPiece(shownText(), offset, boundaryType, PieceSide::Before, startOffset, endOffset);
-}
-
-QString FieldAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                                         int *endOffset) const
-{
-    return textPiece(shownText(), offset, boundaryType, PieceSide::After, startOffset, endOffset);
-}
-
-QString FieldAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                                      int *endOffset) const
-{
-    return textPiece(shownText(), offset, boundaryType, PieceSide::At, startOffset, endOffset);
 }
 
 void FieldAccessible::removeSelection(int selectionIndex)

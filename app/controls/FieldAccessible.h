@@ -1,15 +1,16 @@
 #pragma once
 
+#include "docs/TextPieces.h"
+
 #include <QAccessibleWidget>
 
 class QLineEdit;
 
 // What assistive technology finds in a one-line text field: Qt's own reading
-// of a field, but with the pieces of its text found by docs/TextPieces (Qt
-// 6.4's own search never returns for a word asked at the text's end) and one
-// attribute run over the whole text (Qt 6.4's runs are empty, and a screen
-// reader then cuts the text it speaks).
-class FieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface, public QAccessibleEditableTextInterface
+// of a field, but with its text read as a PiecedTextInterface: Qt 6.4's own
+// search never returns for a word asked at the text's end, and its attribute
+// runs are empty.
+class FieldAccessible : public QAccessibleWidget, public PiecedTextInterface, public QAccessibleEditableTextInterface
 {
 public:
     explicit FieldAccessible(QLineEdit *edit);
@@ -24,19 +25,12 @@ public:
     QAccessible::State state() const override;
 
     void addSelection(int startOffset, int endOffset) override;
-    QString attributes(int offset, int *startOffset, int *endOffset) const override;
     int cursorPosition() const override;
     QRect characterRect(int offset) const override;
     int selectionCount() const override;
     int offsetAtPoint(const QPoint &point) const override;
     void selection(int selectionIndex, int *startOffset, int *endOffset) const override;
     QString text(int startOffset, int endOffset) const override;
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                             int *endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                            int *endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
-                         int *endOffset) const override;
     void removeSelection(int selectionIndex) override;
     void setCursorPosition(int position) override;
     void setSelection(int selectionIndex, int startOffset, int endOffset) override;

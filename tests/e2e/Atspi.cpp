@@ -40,6 +40,22 @@ QVariant firstOf(const QDBusMessage &reply)
                                                                                        : QVariant();
 }
 
+// An array of object references, "a(so)", read off the argument.
+QList<AccessibleRef> references(const QDBusArgument &list)
+{
+    QList<AccessibleRef> found;
+    list.beginArray();
+    while (!list.atEnd()) {
+        AccessibleRef object;
+        list.beginStructure();
+        list >> object.service >> object.path;
+        list.endStructure();
+        found << object;
+    }
+    list.endArray();
+    return found;
+}
+
 } // namespace
 
 AtspiReader::AtspiReader() : m_bus(accessibilityBus()) {}
@@ -88,16 +104,9 @@ QList<AccessibleRef> AtspiReader::related(const AccessibleRef &object, uint rela
         uint type = 0;
         set.beginStructure();
         set >> type;
-        set.beginArray();
-        while (!set.atEnd()) {
-            AccessibleRef target;
-            set.beginStructure();
-            set >> target.service >> target.path;
-            set.endStructure();
-            if (type == relation)
-                found << target;
-        }
-        set.endArray();
+        const QList<AccessibleRef> targets = references(set);
+        if (type == relation)
+            found << targets;
         set.endStructure();
     }
     set.endArray();
@@ -167,21 +176,10 @@ QString AtspiReader::roleName(const AccessibleRef &object)
 
 QList<AccessibleRef> AtspiReader::children(const AccessibleRef &object)
 {
-    QList<AccessibleRef> found;
     const QVariant reply = firstOf(call(object, kAccessible, QStringLiteral("GetChildren")));
     if (!reply.canConvert<QDBusArgument>())
-        return found;
-    const QDBusArgument list = reply.value<QDBusArgument>();
-    list.beginArray();
-    while (!list.atEnd()) {
-        AccessibleRef child;
-        list.beginStructure();
-        list >> child.service >> child.path;
-        list.endStructure();
-        found << child;
-    }
-    list.endArray();
-    return found;
+        return {};
+    return references(reply.value<QDBusArgument>());
 }
 
 QString AtspiReader::text(const AccessibleRef &object)

@@ -80,7 +80,11 @@ void OrcaTest::studentWalksWithOrca()
     QProcess &program = screen.launch(QStringLiteral(TORO_PROGRAM), {}, {QStringLiteral("LC_ALL=it_IT.UTF-8")});
 
     // Form1: the window, then the document, which the arrows read a line at a time.
-    QVERIFY(hears({}, {QStringLiteral("Form1 cornice.")}));
+    QVERIFY(hears({},
+                  {QStringLiteral("Form1 cornice."),
+                   QStringLiteral("ROTAZIONE DI UNA FIGURA POSTA SU UN PIANO sola lettura cornice documento ROTAZIONE "
+                                  "DI UNA FIGURA POSTA SU UN PIANO.")},
+                  true));
     QVERIFY(hears(QStringLiteral("Down"),
                   {QStringLiteral("Sia un\u2019 ellisse su un piano contenete l\u2019asse z e il cui centro coincide "
                                   "con l\u2019origine cartesiano. Vedi il capitolo sui solidi.")}));

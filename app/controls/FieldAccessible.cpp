@@ -21,11 +21,6 @@ QLineEdit *FieldAccessible::lineEdit() const
     return static_cast<QLineEdit *>(object());
 }
 
-QString FieldAccessible::shownText() const
-{
-    return lineEdit()->echoMode() == QLineEdit::Normal ? lineEdit()->text() : QString(lineEdit()->text().size(), QChar(0x2022));
-}
-
 void *FieldAccessible::interface_cast(QAccessible::InterfaceType t)
 {
     if (t == QAccessible::TextInterface)
@@ -37,12 +32,7 @@ void *FieldAccessible::interface_cast(QAccessible::InterfaceType t)
 
 QString FieldAccessible::text(QAccessible::Text t) const
 {
-    if (t == QAccessible::Value)
-        return shownText();
-    QString name = QAccessibleWidget::text(t);
-    if (t == QAccessible::Name && name.isEmpty())
-        name = lineEdit()->placeholderText();
-    return name;
+    return t == QAccessible::Value ? lineEdit()->text() : QAccessibleWidget::text(t);
 }
 
 void FieldAccessible::setText(QAccessible::Text t, const QString &text)
@@ -61,7 +51,6 @@ QAccessible::State FieldAccessible::state() const
     s.editable = !lineEdit()->isReadOnly();
     s.readOnly = lineEdit()->isReadOnly();
     s.selectableText = true;
-    s.passwordEdit = lineEdit()->echoMode() != QLineEdit::Normal;
     return s;
 }
 
@@ -82,7 +71,7 @@ QRect FieldAccessible::characterRect(int offset) const
         return QRect();
     // From the caret's own rectangle, so that a scrolled text is measured where it shows.
     const QFontMetrics metrics(lineEdit()->font());
-    const QString all = lineEdit()->displayText();
+    const QString all = lineEdit()->text();
     const QRect caret = lineEdit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const int x = caret.x() + metrics.horizontalAdvance(all.left(offset)) -
                   metrics.horizontalAdvance(all.left(lineEdit()->cursorPosition()));
@@ -113,7 +102,7 @@ QString FieldAccessible::text(int startOffset, int endOffset) const
 {
     if (startOffset > endOffset)
         return QString();
-    return shownText().mid(startOffset, endOffset - startOffset);
+    return lineEdit()->text().mid(startOffset, endOffset - startOffset);
 }
 
 void FieldAccessible::removeSelection(int selectionIndex)

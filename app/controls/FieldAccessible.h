@@ -43,6 +43,4 @@ public:
 
 private:
     QLineEdit *lineEdit() const;
-    // The field's text as assistive technology may read it: blanked when it hides what is typed.
-    QString shownText() const;
 };

@@ -130,8 +130,11 @@ void OrcaTest::studentWalksWithOrca()
                   {QStringLiteral("Distanza dall'origine O testo."), QStringLiteral("20 selezionato.")}));
     QVERIFY(hears(QStringLiteral("Tab"), {QStringLiteral("AVANTI (attendere) pulsante.")}));
     QVERIFY(hears(QStringLiteral("Tab"), {QStringLiteral("ESCI pulsante.")}));
-    QVERIFY(hears(QStringLiteral("Tab"), {QStringLiteral("Angolo (alfa) in gradi- longitudine dell'osservatore testo."),
-                                          QStringLiteral("45 selezionato.")}));
+    // Into the frame: its caption, then the field.
+    QVERIFY(hears(QStringLiteral("Tab"), {QStringLiteral("Valori PROSPETTICI solo ASSONOMETRICI pannello."),
+                                          QStringLiteral("Angolo (alfa) in gradi- longitudine dell'osservatore testo."),
+                                          QStringLiteral("45 selezionato.")},
+                  true));
     QVERIFY(hears(QStringLiteral("Tab"), {QStringLiteral("Angolo (beta) in gradi- latitudine dell'osservatore testo."),
                                           QStringLiteral("45 selezionato.")}));
     // A word at a time from the end: the program answers, and the word is said.

@@ -15,7 +15,8 @@
 
 namespace {
 
-constexpr int kWordsMs = 20000;
+// A first start on a new, busy machine may take half a minute.
+constexpr int kFirstStartMs = 60000, kWordsMs = 20000;
 
 } // namespace
 
@@ -28,7 +29,7 @@ private slots:
 private:
     // Presses the keys (xdotool's names, apart by blanks), then waits until Orca has said each
     // of `words`, whole, since the last step; in their order when `inOrder`.
-    bool hears(const QString &keys, const QStringList &words, bool inOrder = false);
+    bool hears(const QString &keys, const QStringList &words, bool inOrder = false, int timeoutMs = kWordsMs);
     // Whether Orca has said these words since the last step, as hears() counts them.
     bool heard(const QStringList &words, bool inOrder) const;
 
@@ -50,14 +51,14 @@ bool OrcaTest::heard(const QStringList &words, bool inOrder) const
     return true;
 }
 
-bool OrcaTest::hears(const QString &keys, const QStringList &words, bool inOrder)
+bool OrcaTest::hears(const QString &keys, const QStringList &words, bool inOrder, int timeoutMs)
 {
     for (const QString &key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts))
         desktop->key(key);
     QElapsedTimer clock;
     clock.start();
     while (!heard(words, inOrder)) {
-        if (desktop->exitedBefore(words.join(QLatin1Char(' '))) || clock.elapsed() > kWordsMs) {
+        if (desktop->exitedBefore(words.join(QLatin1Char(' '))) || clock.elapsed() > timeoutMs) {
             qWarning("after %s Orca said:\n  %s\nand not all of:\n  %s", qPrintable(keys),
                      qPrintable(orca->spoken().mid(m_from).join(QStringLiteral("\n  "))),
                      qPrintable(words.join(QStringLiteral("\n  "))));
@@ -84,7 +85,7 @@ void OrcaTest::studentWalksWithOrca()
                   {QStringLiteral("Form1 cornice."),
                    QStringLiteral("ROTAZIONE DI UNA FIGURA POSTA SU UN PIANO sola lettura cornice documento ROTAZIONE "
                                   "DI UNA FIGURA POSTA SU UN PIANO.")},
-                  true));
+                  true, kFirstStartMs));
     QVERIFY(hears(QStringLiteral("Down"),
                   {QStringLiteral("Sia un\u2019 ellisse su un piano contenete l\u2019asse z e il cui centro coincide "
                                   "con l\u2019origine cartesiano. Vedi il capitolo sui solidi.")}));

@@ -145,27 +145,19 @@ QAccessibleInterface *DocumentAccessible::childAt(int x, int y) const
     return nullptr;
 }
 
-const DocumentAccessible::Paragraph &DocumentAccessible::paragraphAt(int offset) const
-{
-    const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), offset);
-    return m_paragraphs[size_t(std::max<long>(0, long(after - m_starts.begin()) - 1))];
-}
-
 QRect DocumentAccessible::characterRect(int offset) const
 {
     // A character is placed no finer than its paragraph.
     if (offset < 0 || offset >= characterCount())
         return QRect();
-    const Paragraph &p = paragraphAt(offset);
-    return child(int(&p - m_paragraphs.data()))->rect();
+    const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), offset);
+    return child(int(after - m_starts.begin()) - 1)->rect();
 }
 
 int DocumentAccessible::offsetAtPoint(const QPoint &point) const
 {
-    for (int i = 0; i < childCount(); ++i)
-        if (child(i)->rect().contains(point))
-            return m_starts[size_t(i)];
-    return -1;
+    const int paragraph = indexOfChild(childAt(point.x(), point.y()));
+    return paragraph < 0 ? -1 : m_starts[size_t(paragraph)];
 }
 
 QString DocumentAccessible::text(int startOffset, int endOffset) const

@@ -53,9 +53,6 @@ private:
         QRectF twips;  // where its lines lie in the document
         QAccessible::Role role;
     };
-    // The paragraph that holds the offset of the whole text.
-    const Paragraph &paragraphAt(int offset) const;
-
     std::vector<Paragraph> m_paragraphs;
     // The paragraphs' texts, each ended by a line feed but the last, and where each starts in it.
     QString m_text;

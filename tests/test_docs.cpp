@@ -371,6 +371,11 @@ void DocsTest::documentIsTextWithAReadingCaret()
     QCOMPARE(end, text->characterCount());
     text->attributes(text->characterCount(), &start, &end);
     QCOMPARE(std::pair(start, end), std::pair(0, text->characterCount()));
+    // Each line's text is placed where its paragraph shows, and found there again.
+    const int lastLine = int(all.size() - last.size());
+    const QRect lastPlace = document->child(document->childCount() - 1)->rect();
+    QCOMPARE(text->characterRect(lastLine), lastPlace);
+    QCOMPARE(text->offsetAtPoint(lastPlace.center()), lastLine);
 
     // The keys move the reading caret a line at a time, and to either end.
     view->setFocus();

@@ -6,6 +6,7 @@
 #include "app/Program.h"
 #include "app/controls/CaptionButton.h"
 #include "app/controls/CaptionLabel.h"
+#include "app/controls/FieldAccessible.h"
 #include "app/controls/KeyScrollBar.h"
 #include "calibration/Form2Layout.h"
 #include "surface/DrawingSurface.h"
@@ -29,6 +30,9 @@ void Form2::buildControls()
         designFont(13.5));
     Label1->setTextColor(QColor(255, 0, 0));
     Label1->place(twipsRect(this, Form2Layout::Label1));
+    // What a screen reader says of the window as it opens, after its title.
+    setAccessibleDescription(Label1->text());
+    Surface->setAccessibleName(QStringLiteral("Cerchio di prova"));
 
     HScroll1 = new KeyScrollBar(Qt::Horizontal, Surface);
     HScroll1->setGeometry(twipsRect(this, Form2Layout::HScroll1));
@@ -47,6 +51,7 @@ void Form2::buildControls()
     Command2->setGeometry(twipsRect(this, Form2Layout::Command2));
     Command2->setBackColor(QColor(255, 192, 128));
 
+    FieldAccessible::install();
     Text1 = new QLineEdit(QStringLiteral("Text1"), Surface);
     Text1->setGeometry(twipsRect(this, Form2Layout::Text1));
     Text1->setAccessibleName(QStringLiteral("Valore di calibrazione"));
@@ -68,6 +73,7 @@ void Form2::Form_Activate()
     P1 = 3.1415927f / 180;
     Incr = 0.51;
     Text1->setText(NumberToText(Incr.toDouble()));
+    Surface->setAccessibleDescription(calibrationText());
     COORDINATE();
 }
 
@@ -101,7 +107,14 @@ void Form2::HScroll1_Change()
         Surface->ClearSurface();
     Incr = value;
     Text1->setText(NumberToText(Incr.toDouble()));
+    Surface->setAccessibleDescription(calibrationText());
+    Surface->announce(calibrationText());
     COORDINATE();
+}
+
+QString Form2::calibrationText() const
+{
+    return QStringLiteral("Valore di calibrazione ") + Text1->text();
 }
 
 void Form2::Command1_Click()

@@ -48,4 +48,7 @@ private:
 
     void COORDINATE();
     void TRACCIA();
+
+    // The calibration value as assistive technology is told it.
+    QString calibrationText() const;
 };

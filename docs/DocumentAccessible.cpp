@@ -2,6 +2,9 @@
 
 #include "docs/DocumentView.h"
 #include "docs/EquationPicture.h"
+#include "surface/AccessibleFactory.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +73,19 @@ DocumentAccessible::DocumentAccessible(DocumentView *view) : QAccessibleWidget(v
     }
     // An empty paragraph is only space between the others: nothing to read.
     std::erase_if(m_paragraphs, [](const Paragraph &p) { return p.text.isEmpty(); });
+    for (const Paragraph &p : m_paragraphs) {
+        if (!m_text.isEmpty())
+            m_text += QChar::LineFeed;
+        m_starts.push_back(int(m_text.size()));
+        m_text += p.text;
+    }
+}
+
+void *DocumentAccessible::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface *>(this);
+    return QAccessibleWidget::interface_cast(t);
 }
 
 DocumentAccessible::~DocumentAccessible()
@@ -82,12 +98,8 @@ DocumentAccessible::~DocumentAccessible()
 QString DocumentAccessible::text(QAccessible::Text t) const
 {
     // The whole text too, for readers that take a document at once.
-    if (t == QAccessible::Value) {
-        QStringList all;
-        for (const Paragraph &p : m_paragraphs)
-            all << p.text;
-        return all.join(QLatin1Char('\n'));
-    }
+    if (t == QAccessible::Value)
+        return m_text;
     return QAccessibleWidget::text(t);
 }
 
@@ -133,11 +145,38 @@ QAccessibleInterface *DocumentAccessible::childAt(int x, int y) const
     return nullptr;
 }
 
+QRect DocumentAccessible::characterRect(int offset) const
+{
+    // A character is placed no finer than its paragraph.
+    if (offset < 0 || offset >= characterCount())
+        return QRect();
+    const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), offset);
+    return child(int(after - m_starts.begin()) - 1)->rect();
+}
+
+int DocumentAccessible::offsetAtPoint(const QPoint &point) const
+{
+    const int paragraph = indexOfChild(childAt(point.x(), point.y()));
+    return paragraph < 0 ? -1 : m_starts[size_t(paragraph)];
+}
+
+QString DocumentAccessible::text(int startOffset, int endOffset) const
+{
+    if (endOffset == -1)
+        endOffset = characterCount();
+    if (startOffset < 0 || startOffset > endOffset)
+        return QString();
+    return m_text.mid(startOffset, endOffset - startOffset);
+}
+
+void DocumentAccessible::setCursorPosition(int position)
+{
+    m_caret = std::clamp(position, 0, characterCount());
+    QAccessibleTextCursorEvent moved(object(), m_caret);
+    QAccessible::updateAccessibility(&moved);
+}
+
 void DocumentAccessible::install()
 {
-    QAccessible::installFactory([](const QString &className, QObject *object) -> QAccessibleInterface * {
-        if (className == QLatin1String("DocumentView") && object->isWidgetType())
-            return new DocumentAccessible(static_cast<DocumentView *>(object));
-        return nullptr;
-    });
+    installAccessible<DocumentView, DocumentAccessible>();
 }

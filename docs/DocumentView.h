@@ -7,6 +7,8 @@
 
 // A read-only document area: the document at natural size from the top-left
 // corner inside the frame, clipped to it, with no scrolling and no input.
+// The arrow, Home and End keys move its reading caret, which shows nowhere:
+// a screen reader follows it line by line.
 class DocumentView : public QFrame
 {
     Q_OBJECT
@@ -21,6 +23,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     DocumentLayout m_layout;

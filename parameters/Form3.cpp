@@ -6,6 +6,7 @@
 #include "app/Program.h"
 #include "app/controls/CaptionButton.h"
 #include "app/controls/CaptionLabel.h"
+#include "app/controls/FieldAccessible.h"
 #include "docs/DocumentView.h"
 #include "parameters/Form3Layout.h"
 #include "surface/Twips.h"
@@ -18,14 +19,17 @@ namespace {
 // Long enough for any number written out in full, short enough to stay quick to edit.
 constexpr qsizetype kLongestField = 32767;
 
-QLineEdit *field(const QString &text, QWidget *parent, const QRect &rect, const CaptionLabel *label)
+QLineEdit *field(const QString &text, QWidget *parent, const QRect &rect, CaptionLabel *label)
 {
+    FieldAccessible::install();
     auto *edit = new QLineEdit(text, parent);
     // One character more than is read, so that a longer text, typed or pasted,
     // is refused with the field's message instead of being cut without a word.
     edit->setMaxLength(kLongestField + 1);
     edit->setGeometry(rect);
     edit->setAccessibleName(label->text().simplified());
+    // Labelled by its label, for assistive technology; the labels carry no shortcut.
+    label->setBuddy(edit);
     return edit;
 }
 
@@ -46,6 +50,8 @@ void Form3::buildControls()
                               designFont(13.5, QFont::Bold));
     Label1->setTextColor(QColor(255, 0, 0));
     Label1->place(twipsRect(this, Form3Layout::Label1));
+    // What a screen reader says of the window as it opens, after its title.
+    setAccessibleDescription(Label1->text());
 
     Label2 = new CaptionLabel(QStringLiteral("Parametro (q)"), content(), designFont(12));
     Label2->place(twipsRect(this, Form3Layout::Label2));
@@ -95,6 +101,12 @@ void Form3::LeggiCampo(QLineEdit *field, TaggedValue &value, const QString &mess
         return;
     }
     ShowMessage(message);
+    // The keyboard, and a screen reader with it, goes to the field to mend, as
+    // the box closes and before the field empties, so that the reader meets
+    // the field first; the field tells why it is red until the next activation
+    // turns it white.
+    field->setAccessibleDescription(message);
+    field->setFocus(Qt::OtherFocusReason);
     field->setText(QString());
     setBackColor(field, QColor(255, 0, 0));
     value = TaggedValue::emptyText();
@@ -157,6 +169,8 @@ void Form3::Command2_Click()
 
 void Form3::Form_Activate()
 {
-    for (QLineEdit *edit : {Text1, Text2, Text3, Text6, Text7})
+    for (QLineEdit *edit : {Text1, Text2, Text3, Text6, Text7}) {
         setBackColor(edit, QColor(255, 255, 255));
+        edit->setAccessibleDescription(QString());
+    }
 }

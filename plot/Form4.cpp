@@ -1,5 +1,6 @@
 #include "plot/Form4.h"
 
+#include "app/NumberText.h"
 #include "app/Program.h"
 #include "app/controls/CaptionButton.h"
 #include "plot/Form4Layout.h"
@@ -28,6 +29,8 @@ void Form4::buildControls()
 {
     Surface = new DrawingSurface(content());
     setFillWidget(Surface);
+    Surface->setAccessibleName(QStringLiteral("Disegno"));
+    m_figures = 0;
 
     Command1 = new CaptionButton(QStringLiteral("RIPRENDI"), Surface);
     Command1->setGeometry(twipsRect(this, Form4Layout::Command1));
@@ -81,6 +84,19 @@ void Form4::Form_Activate()
     Surface->DrawLine(CX, CY, static_cast<float>(CX + N), static_cast<float>(CY + M));
 
     CALCOLA();
+    describeFigure();
+}
+
+void Form4::describeFigure()
+{
+    ++m_figures;
+    const auto number = [](const TaggedValue &value) { return NumberToText(value.toDouble()); };
+    const QString figure = PP.toDouble() == 0 ? QStringLiteral("Ellissoide") : QStringLiteral("Toro ellittico");
+    const QString text = QStringLiteral("%1 in %2: q %3, m %4, p %5, alfa %6 gradi, beta %7 gradi. Figure disegnate: %8")
+                             .arg(figure, PaletteColorName(ReadMiocolor()), number(PQ), number(PM), number(PP),
+                                  number(AA), number(AB), QString::number(m_figures));
+    Surface->setAccessibleDescription(text);
+    Surface->announce(text);
 }
 
 void Form4::TRASFORM()
@@ -134,6 +150,8 @@ void Form4::Command1_Click()
 void Form4::Command2_Click()
 {
     Surface->ClearSurface();
+    m_figures = 0;
+    Surface->setAccessibleDescription(QString());
     ShowScreen(ScreenId::Form3);
 }
 

@@ -56,6 +56,12 @@ private:
     void TRASFORM();
     void CALCOLA();
 
+    // Tells assistive technology which figure was drawn, with its values and
+    // colour, and how many lie one over another.
+    void describeFigure();
+
     // Incr as the activation read it: nothing can change it while a figure is drawn.
     double m_incr = 0;
+    // The figures drawn since the drawing was last blank.
+    int m_figures = 0;
 };

@@ -1,5 +1,7 @@
 #include "surface/DrawingSurface.h"
 
+#include "surface/AccessibleFactory.h"
+#include "surface/Announcement.h"
 #include "surface/Twips.h"
 
 #include <QAction>
@@ -58,8 +60,9 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
 
 } // namespace
 
-DrawingSurface::DrawingSurface(QWidget *parent) : QWidget(parent)
+DrawingSurface::DrawingSurface(QWidget *parent) : QWidget(parent), m_announcement(new Announcement(this))
 {
+    installAccessible<DrawingSurface, RoleAccessible<QAccessible::Canvas>>();
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Window-wide, so that it works whichever button has the focus; a focused
     // text field still copies its own text.
@@ -210,9 +213,15 @@ QImage DrawingSurface::drawing() const
     return image().copy(0, 0, m_areaPixelsX, m_areaPixelsY);
 }
 
-void DrawingSurface::copyToClipboard() const
+void DrawingSurface::announce(const QString &text)
+{
+    m_announcement->announce(text);
+}
+
+void DrawingSurface::copyToClipboard()
 {
     QGuiApplication::clipboard()->setImage(drawing());
+    announce(QStringLiteral("Immagine copiata negli appunti"));
 }
 
 QImage DrawingSurface::writableImage()

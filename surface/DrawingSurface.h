@@ -12,6 +12,10 @@
 // This is the one place where coordinates are checked: whatever is not finite
 // or lies outside the area never reaches a pixel. Ctrl+C in its window, or
 // "Copia immagine" in its context menu, puts the drawing on the clipboard.
+// To assistive technology it is a canvas, which its screen names and
+// describes; announce() tells what it now shows, and a copy is confirmed.
+class Announcement;
+
 class DrawingSurface : public QWidget
 {
     Q_OBJECT
@@ -40,6 +44,9 @@ public:
     QImage drawing() const;
     QColor backgroundColor() const;
 
+    // Says to assistive technology, at once, what the drawing now shows.
+    void announce(const QString &text);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -50,11 +57,12 @@ private:
     void updateMapping();
     QRectF deviceArea() const;
     void changed();
-    void copyToClipboard() const;
+    void copyToClipboard();
 
     // A painter on the pixels; no copy of it is ever kept.
     QImage writableImage();
 
+    Announcement *m_announcement;
     std::vector<QRgb> m_pixels;
     QSize m_pixelSize;
     // The device pixel ratio the image was made for; asking the widget costs too much per dot.

@@ -10,3 +10,16 @@ QRgb PaletteColor(int16_t index)
     };
     return palette[static_cast<unsigned>(index) % palette.size()];
 }
+
+QString PaletteColorName(int16_t index)
+{
+    static const std::array<QString, 16> names = {
+        QStringLiteral("nero"),          QStringLiteral("blu"),          QStringLiteral("verde"),
+        QStringLiteral("ciano"),         QStringLiteral("rosso"),        QStringLiteral("magenta"),
+        QStringLiteral("marrone"),       QStringLiteral("grigio chiaro"), QStringLiteral("grigio scuro"),
+        QStringLiteral("blu chiaro"),    QStringLiteral("verde chiaro"), QStringLiteral("ciano chiaro"),
+        QStringLiteral("rosso chiaro"),  QStringLiteral("magenta chiaro"), QStringLiteral("giallo"),
+        QStringLiteral("bianco"),
+    };
+    return names[static_cast<unsigned>(index) % names.size()];
+}

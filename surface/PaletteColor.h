@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRgb>
+#include <QString>
 
 #include <cstdint>
 
@@ -8,3 +9,5 @@
 // 3 cyan, 4 red, 5 magenta, 6 brown, 7 light grey, 8..15 their bright forms.
 // Any other index wraps round into 0..15, so 16 is black again.
 QRgb PaletteColor(int16_t index);
+// The colour's name in Italian, for assistive technology, indexed as PaletteColor.
+QString PaletteColorName(int16_t index);

@@ -5,9 +5,11 @@
 #include "parameters/Form3.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
+#include "tests/support/Announcements.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -168,9 +170,21 @@ void CalibrationTest::keyboardMovesTheBar()
     QFETCH(QList<int>, keys);
     QFETCH(QString, shown);
     QCOMPARE(QApplication::focusWidget(), form->HScroll1);
-    for (int key : keys)
+    for (int key : keys) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        // Each new value is announced where the focus is; none at the bottom.
+        const QString value = form->Text1->text();
+        QCOMPARE(lastAnnouncement(form), value == QStringLiteral("0,51") ? QString()
+                                                                        : QStringLiteral("Valore di calibrazione ") + value);
+    }
     QCOMPARE(form->Text1->text(), shown);
+    // The circle tells its value.
+    QAccessibleInterface *circle = QAccessible::queryAccessibleInterface(form->Surface);
+    QCOMPARE(circle->text(QAccessible::Name), QStringLiteral("Cerchio di prova"));
+    QCOMPARE(circle->text(QAccessible::Description), QStringLiteral("Valore di calibrazione ") + shown);
+    QCOMPARE(QApplication::focusWidget(), form->HScroll1);
+    QCOMPARE(QAccessible::queryAccessibleInterface(form)->text(QAccessible::Description),
+             QStringLiteral("Per calibrare l' impostazione corretta della risoluzione dello SCHERMO"));
 }
 
 void CalibrationTest::clicksStepTheBar_data()

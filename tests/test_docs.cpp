@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 #include "docs/DocumentView.h"
+#include "docs/TextPieces.h"
 #include "parameters/Form3.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -24,6 +25,10 @@ private slots:
     void braceIsDrawnWhereTheLayoutPutsIt();
     void screenReaderReadsParagraphByParagraph_data();
     void screenReaderReadsParagraphByParagraph();
+    void textPieces_data();
+    void textPieces();
+    void documentIsTextWithAReadingCaret_data();
+    void documentIsTextWithAReadingCaret();
 
 private:
     std::vector<DocumentLayout::Line> linesOf(const DocumentLayout &layout, int paragraph) const;
@@ -269,6 +274,124 @@ void DocsTest::screenReaderReadsParagraphByParagraph()
         top = place.top();
         QCOMPARE(document->childAt(place.center().x(), place.center().y()), document->child(i));
     }
+}
+
+Q_DECLARE_METATYPE(QAccessible::TextBoundaryType)
+Q_DECLARE_METATYPE(PieceSide)
+
+void DocsTest::textPieces_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QAccessible::TextBoundaryType>("boundary");
+    QTest::addColumn<PieceSide>("side");
+    QTest::addColumn<QString>("piece");
+    QTest::addColumn<int>("start");
+    const auto word = QAccessible::WordBoundary, character = QAccessible::CharBoundary;
+    const auto sentence = QAccessible::SentenceBoundary, line = QAccessible::LineBoundary;
+    const auto at = PieceSide::At, before = PieceSide::Before, after = PieceSide::After;
+    // A word at the text's end is its last one: Qt 6.4's own search never returns there.
+    QTest::newRow("word at the end") << "10" << 2 << word << at << "10" << 0;
+    QTest::newRow("word at the end, -1") << "0,55" << -1 << word << at << "0,55" << 0;
+    QTest::newRow("word with its blanks") << "due  parole" << 1 << word << at << "due  " << 0;
+    QTest::newRow("word before the end") << "due parole" << 10 << word << before << "due " << 0;
+    QTest::newRow("word after the first") << "due parole" << 0 << word << after << "parole" << 4;
+    QTest::newRow("no word after the last") << "due parole" << 6 << word << after << "" << -1;
+    QTest::newRow("no word before the first") << "due parole" << 2 << word << before << "" << -1;
+    QTest::newRow("character") << "45" << 1 << character << at << "5" << 1;
+    QTest::newRow("no character at the end") << "45" << 2 << character << at << "" << -1;
+    QTest::newRow("last character, before the end") << "45" << 2 << character << before << "5" << 1;
+    QTest::newRow("sentence") << "Una. Due tre." << 7 << sentence << at << "Due tre." << 5;
+    QTest::newRow("sentence at the end") << "Una. Due tre." << 13 << sentence << at << "Due tre." << 5;
+    QTest::newRow("line with its feed") << "uno\ndue\ntre" << 5 << line << at << "due\n" << 4;
+    QTest::newRow("line before") << "uno\ndue\ntre" << 5 << line << before << "uno\n" << 0;
+    QTest::newRow("last line after") << "uno\ndue\ntre" << 5 << line << after << "tre" << 8;
+    QTest::newRow("empty text") << "" << 0 << word << at << "" << -1;
+    QTest::newRow("past the end") << "10" << 3 << word << at << "" << -1;
+}
+
+void DocsTest::textPieces()
+{
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    QFETCH(QAccessible::TextBoundaryType, boundary);
+    QFETCH(PieceSide, side);
+    QFETCH(QString, piece);
+    QFETCH(int, start);
+    int from = 0, to = 0;
+    QCOMPARE(textPiece(text, offset, boundary, side, &from, &to), piece);
+    QCOMPARE(from, start);
+    QCOMPARE(to, start < 0 ? -1 : start + int(piece.size()));
+}
+
+void DocsTest::documentIsTextWithAReadingCaret_data()
+{
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("lines"); // the first ones
+    QTest::addColumn<QString>("last");
+    QTest::newRow("intro") << ScreenId::Form1 << "ROTAZIONE DI UNA FIGURA POSTA SU UN PIANO"
+                           << QStringList{QStringLiteral("ROTAZIONE DI UNA FIGURA POSTA SU UN PIANO"),
+                                          QStringLiteral("Sia un\u2019 ellisse su un piano contenete l\u2019asse z e il "
+                                                         "cui centro coincide con l\u2019origine cartesiano. Vedi il "
+                                                         "capitolo sui solidi."),
+                                          QStringLiteral("L\u2019equazione \u00e8:"),
+                                          QStringLiteral("OA cos \u03b11 = x = (q cos \u03b1 + OC) cos \u03b5; "
+                                                         "OA cos \u03b12 = y = (q cos \u03b1 + OC) sin \u03b5; "
+                                                         "OA cos \u03b13 = z = yE = m sin \u03b1")}
+                           << QStringLiteral("Per OC = 0 si avr\u00e0 un ellissoide ellittico, in quanto la "
+                                             "figura ruoter\u00e0 sul proprio asse.");
+    // Named by its first sentence, not by its first line, which stops at "alla".
+    QTest::newRow("hints") << ScreenId::Form3
+                           << "I valori PROSPETTICI ASSONOMETRICI sono quelli che danno movimento alla figura."
+                           << QStringList{QStringLiteral("I valori PROSPETTICI ASSONOMETRICI sono quelli che danno "
+                                                         "movimento alla figura. Essi sono nell\u2019ordine "
+                                                         "dall\u2019alto: 45-45.")}
+                           << QStringLiteral("La longitudine \u00e8 la larghezza. La latitudine \u00e8 l\u2019 altezza");
+}
+
+void DocsTest::documentIsTextWithAReadingCaret()
+{
+    QFETCH(ScreenId, screen);
+    QFETCH(QString, name);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, last);
+    auto *view = fixture.show(screen).findChild<DocumentView *>();
+    QAccessibleInterface *document = QAccessible::queryAccessibleInterface(view);
+    QCOMPARE(document->text(QAccessible::Name), name);
+    QAccessibleTextInterface *text = document->textInterface();
+    QVERIFY(text);
+    // The paragraphs, one line each, as their children read them.
+    const QString all = text->text(0, text->characterCount());
+    QCOMPARE(all.split(QLatin1Char('\n')).size(), document->childCount());
+    QVERIFY2(all.startsWith(lines.join(QLatin1Char('\n')) + QLatin1Char('\n')), qPrintable(all));
+    QVERIFY2(all.endsWith(QLatin1Char('\n') + last), qPrintable(all));
+    int start = 0, end = 0;
+    QCOMPARE(text->textAtOffset(-1, QAccessible::SentenceBoundary, &start, &end), last.section(QStringLiteral(". "), -1));
+    QCOMPARE(end, text->characterCount());
+    text->attributes(text->characterCount(), &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, text->characterCount()));
+    // Each line's text is placed where its paragraph shows, and found there again.
+    const int lastLine = int(all.size() - last.size());
+    const QRect lastPlace = document->child(document->childCount() - 1)->rect();
+    QCOMPARE(text->characterRect(lastLine), lastPlace);
+    QCOMPARE(text->offsetAtPoint(lastPlace.center()), lastLine);
+
+    // The keys move the reading caret a line at a time, and to either end.
+    view->setFocus();
+    QCOMPARE(text->cursorPosition(), 0);
+    for (int i = 1; i < lines.size(); ++i) {
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end).trimmed(), lines[i]);
+        QCOMPARE(start, text->cursorPosition());
+    }
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(text->cursorPosition(), text->characterCount());
+    QTest::keyClick(view, Qt::Key_Home);
+    QCOMPARE(text->text(text->cursorPosition(), text->characterCount()), last);
+    QTest::keyClick(view, Qt::Key_Up);
+    QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(text->cursorPosition(), 0);
 }
 
 QTEST_MAIN(DocsTest)

@@ -8,6 +8,7 @@
 
 #include "docs/DocumentView.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -33,11 +34,15 @@ private slots:
     void controlsStandAtTheirPlaces();
     void focusOrder();
     void esciEndsTheProgram();
+    void fieldsReadWholeBesideTheirLabels_data();
+    void fieldsReadWholeBesideTheirLabels();
+    void windowDescribedByItsTitle();
 
 private:
     bool isRed(QLineEdit *edit) const { return edit->palette().color(QPalette::Base) == QColor(255, 0, 0); }
     QList<QLineEdit *> fields() const { return {form->Text1, form->Text2, form->Text3, form->Text6, form->Text7}; }
     QList<TaggedValue> values() const { return {form->PQ, form->PM, form->PP, form->AA, form->AB}; }
+    static QString descriptionOf(QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description); }
     Form3 *form = nullptr;
 };
 
@@ -89,12 +94,16 @@ void ParametersTest::firstBadFieldStopsAvanti()
     QFETCH(QString, message);
     for (int i = 0; i < 5; ++i)
         fields()[i]->setText(texts[i]);
+    form->Command2->setFocus();
     form->Command2->click();
 
     QCOMPARE(fixture.messages, QStringList{message});
+    // The field to mend has the keyboard, and tells assistive technology why it is red.
+    QCOMPARE(QApplication::focusWidget(), fields()[rejected]);
     for (int i = 0; i < 5; ++i) {
         const TaggedValue v = values()[i];
         QCOMPARE(isRed(fields()[i]), i == rejected);
+        QCOMPARE(descriptionOf(fields()[i]), i == rejected ? message : QString());
         if (i < rejected)
             QCOMPARE(v.kind(), TaggedValue::Kind::Double);
         else if (i == rejected)
@@ -134,9 +143,12 @@ void ParametersTest::redMarkLastsUntilTheNextActivation()
     QVERIFY(isRed(form->Text2)); // accepted, still marked
     fixture.show<Form4>();
     QVERIFY(isRed(form->Text2));
+    QCOMPARE(descriptionOf(form->Text2), QStringLiteral("Parametro m non è un numero"));
     fixture.show<Form3>();
-    for (QLineEdit *edit : fields())
+    for (QLineEdit *edit : fields()) {
         QCOMPARE(edit->palette().color(QPalette::Base), QColor(255, 255, 255));
+        QCOMPARE(descriptionOf(edit), QString());
+    }
     QCOMPARE(form->Text2->text(), QStringLiteral("5"));
 }
 
@@ -272,6 +284,58 @@ void ParametersTest::esciEndsTheProgram()
 {
     form->Command1->click();
     QCOMPARE(fixture.exits, 1);
+}
+
+void ParametersTest::fieldsReadWholeBesideTheirLabels_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("q") << 0 << "10";
+    QTest::newRow("m") << 1 << "4";
+    QTest::newRow("p") << 2 << "20";
+    QTest::newRow("alfa") << 3 << "45";
+    QTest::newRow("beta, with a decimal comma") << 4 << "0,55";
+}
+
+void ParametersTest::fieldsReadWholeBesideTheirLabels()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QLineEdit *edit = fields()[field];
+    edit->setText(text);
+    edit->end(false);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(edit);
+    QAccessibleTextInterface *reading = face->textInterface();
+    QVERIFY(reading && face->editableTextInterface());
+    QCOMPARE(face->role(), QAccessible::EditableText);
+    QCOMPARE(face->text(QAccessible::Value), text);
+    // The word at the caret after End: Qt 6.4's own interface never answers this.
+    int start = 0, end = 0;
+    QCOMPARE(reading->textAtOffset(reading->cursorPosition(), QAccessible::WordBoundary, &start, &end), text);
+    QCOMPARE(std::pair(start, end), std::pair(0, int(text.size())));
+    // One attribute run over the whole value, asked anywhere in it or at its end.
+    for (int offset : {0, int(text.size()) - 1, int(text.size())}) {
+        reading->attributes(offset, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, int(text.size())));
+    }
+
+    // Labelled by its label, and on its label's line: a screen reader's review
+    // (Orca's) puts on one line what is centred within 5 pixels of one height.
+    const QList<CaptionLabel *> labels{form->Label2, form->Label3, form->Label4, form->Label8, form->Label9};
+    QAccessibleInterface *label = QAccessible::queryAccessibleInterface(labels[field]);
+    QList<QAccessibleInterface *> labelledBy;
+    for (const auto &[other, relation] : face->relations(QAccessible::Label))
+        labelledBy << other;
+    QVERIFY(labelledBy.contains(label));
+    QCOMPARE(label->relations(QAccessible::Labelled).value(0).first, face);
+    QVERIFY2(std::abs(reading->characterRect(0).center().y() - label->rect().center().y()) <= 5,
+             qPrintable(QStringLiteral("%1 against %2").arg(reading->characterRect(0).center().y())
+                            .arg(label->rect().center().y())));
+}
+
+void ParametersTest::windowDescribedByItsTitle()
+{
+    QCOMPARE(descriptionOf(form), QStringLiteral("IMPOSTARE I VALORI DELLE COSTANTI"));
 }
 
 QTEST_MAIN(ParametersTest)

@@ -6,10 +6,12 @@
 #include "plot/Form4.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
+#include "tests/support/Announcements.h"
 #include "tests/support/DefaultFigure.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
@@ -38,6 +40,7 @@ private slots:
     void extremeParametersFinishInsideTheImage_data();
     void extremeParametersFinishInsideTheImage();
     void buttonsAndFocus();
+    void eachFigureIsDescribedAndAnnounced();
 
 private:
     void calibrate(int bar);
@@ -296,6 +299,40 @@ void PlotTest::buttonsAndFocus()
     QCOMPARE(tabWalk(3), (QList<QWidget *>{form4->Command2, form4->Command1, form4->Command3}));
     click(form4->Command3);
     QCOMPARE(fixture.exits, 1);
+}
+
+void PlotTest::eachFigureIsDescribedAndAnnounced()
+{
+    // What the drawing tells assistive technology: its description, and the announcement made as it was drawn.
+    const auto told = [this] {
+        QAccessibleInterface *drawing = QAccessible::queryAccessibleInterface(form4->Surface);
+        return std::pair(drawing->text(QAccessible::Description), lastAnnouncement(form4));
+    };
+    const QString first = QStringLiteral(
+        "Toro ellittico in blu: q 10, m 4, p 20, alfa 45 gradi, beta 45 gradi. Figure disegnate: 1");
+    avanti();
+    QAccessibleInterface *drawing = QAccessible::queryAccessibleInterface(form4->Surface);
+    QCOMPARE(drawing->role(), QAccessible::Canvas);
+    QCOMPARE(drawing->text(QAccessible::Name), QStringLiteral("Disegno"));
+    QCOMPARE(told(), std::pair(first, first));
+
+    click(form4->Command1); // RIPRENDI: the next one lies over it
+    form3->Text6->setText(QStringLiteral("30,5"));
+    avanti();
+    const QString second = QStringLiteral(
+        "Toro ellittico in verde: q 10, m 4, p 20, alfa 30,5 gradi, beta 45 gradi. Figure disegnate: 2");
+    QCOMPARE(told(), std::pair(second, second));
+
+    click(form4->Command2); // Cancella e riprendi: a blank drawing counts anew
+    form3->Text2->setText(QStringLiteral("x"));
+    avanti(); // stopped at m: no figure, nothing new to tell
+    QCOMPARE(told(), std::pair(QString(), second));
+    form3->Text2->setText(QStringLiteral("4"));
+    form3->Text3->setText(QStringLiteral("0"));
+    avanti();
+    const QString third = QStringLiteral(
+        "Ellissoide in ciano: q 10, m 4, p 0, alfa 30,5 gradi, beta 45 gradi. Figure disegnate: 1");
+    QCOMPARE(told(), std::pair(third, third));
 }
 
 QTEST_MAIN(PlotTest)

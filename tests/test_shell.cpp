@@ -11,6 +11,7 @@
 #include "plot/Form4.h"
 #include "surface/DrawingSurface.h"
 #include "surface/Twips.h"
+#include "tests/support/Announcements.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -523,6 +524,7 @@ void ShellTest::drawingIsCopiedAsAnImage()
         QTest::keySequence(field, QKeySequence::Copy);
         QCOMPARE(clipboard->text(), field->text());
         QVERIFY(clipboard->image().isNull());
+        QVERIFY(!lastAnnouncement(&shown).contains(QStringLiteral("copiata")));
         return;
     }
 
@@ -531,6 +533,7 @@ void ShellTest::drawingIsCopiedAsAnImage()
     QCOMPARE(copied.size(), surface->size() * surface->devicePixelRatio());
     QCOMPARE(copied, surface->drawing());
     QVERIFY(countPixels(copied, surface->backgroundColor().rgb()) < copied.width() * copied.height());
+    QCOMPARE(lastAnnouncement(&shown), QStringLiteral("Immagine copiata negli appunti"));
 }
 
 void ShellTest::windowsCarryTheProgramsIconAndName()

@@ -23,12 +23,15 @@ QDBusConnection accessibilityBus()
     return QDBusConnection::connectToBus(address.arguments().first().toString(), QStringLiteral("a11y"));
 }
 
-QDBusMessage callOn(QDBusConnection &bus, const AccessibleRef &object, const QString &interface, const QString &method,
-                    const QVariantList &arguments = {})
+const QString kText = QStringLiteral("org.a11y.atspi.Text");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+
+QDBusMessage createCall(const AccessibleRef &object, const QString &interface, const QString &method,
+                        const QVariantList &arguments)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(object.service, object.path.path(), interface, method);
     call.setArguments(arguments);
-    return bus.call(call, QDBus::Block, 10000);
+    return call;
 }
 
 QVariant firstOf(const QDBusMessage &reply)
@@ -37,56 +40,163 @@ QVariant firstOf(const QDBusMessage &reply)
                                                                                        : QVariant();
 }
 
-} // namespace
-
-AtspiReader::AtspiReader() : m_bus(accessibilityBus()) {}
-
-QString AtspiReader::name(const AccessibleRef &object)
-{
-    const QVariant value = firstOf(callOn(m_bus, object, QStringLiteral("org.freedesktop.DBus.Properties"),
-                                          QStringLiteral("Get"), {kAccessible, QStringLiteral("Name")}));
-    return value.value<QDBusVariant>().variant().toString();
-}
-
-QString AtspiReader::roleName(const AccessibleRef &object)
-{
-    return firstOf(callOn(m_bus, object, kAccessible, QStringLiteral("GetRoleName"))).toString();
-}
-
-QList<AccessibleRef> AtspiReader::children(const AccessibleRef &object)
+// An array of object references, "a(so)", read off the argument.
+QList<AccessibleRef> references(const QDBusArgument &list)
 {
     QList<AccessibleRef> found;
-    const QVariant reply = firstOf(callOn(m_bus, object, kAccessible, QStringLiteral("GetChildren")));
-    if (!reply.canConvert<QDBusArgument>())
-        return found;
-    const QDBusArgument list = reply.value<QDBusArgument>();
     list.beginArray();
     while (!list.atEnd()) {
-        AccessibleRef child;
+        AccessibleRef object;
         list.beginStructure();
-        list >> child.service >> child.path;
+        list >> object.service >> object.path;
         list.endStructure();
-        found << child;
+        found << object;
     }
     list.endArray();
     return found;
 }
 
+} // namespace
+
+AtspiReader::AtspiReader() : m_bus(accessibilityBus()) {}
+
+QDBusMessage AtspiReader::call(const AccessibleRef &object, const QString &interface, const QString &method,
+                               const QVariantList &arguments, int timeoutMs)
+{
+    return m_bus.call(createCall(object, interface, method, arguments), QDBus::Block, timeoutMs);
+}
+
+QString AtspiReader::name(const AccessibleRef &object)
+{
+    const QVariant value =
+        firstOf(call(object, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Name")}));
+    return value.value<QDBusVariant>().variant().toString();
+}
+
+QString AtspiReader::description(const AccessibleRef &object)
+{
+    const QVariant value =
+        firstOf(call(object, kProperties, QStringLiteral("Get"), {kAccessible, QStringLiteral("Description")}));
+    return value.value<QDBusVariant>().variant().toString();
+}
+
+bool AtspiReader::isFocused(const AccessibleRef &object)
+{
+    // Two words of state bits; ATSPI_STATE_FOCUSED is bit 12 of the first.
+    const QVariant reply = firstOf(call(object, kAccessible, QStringLiteral("GetState")));
+    if (!reply.canConvert<QDBusArgument>())
+        return false;
+    const QDBusArgument words = reply.value<QDBusArgument>();
+    QList<uint> states;
+    words >> states;
+    return !states.isEmpty() && (states.first() & (1u << 12));
+}
+
+QList<AccessibleRef> AtspiReader::related(const AccessibleRef &object, uint relation)
+{
+    QList<AccessibleRef> found;
+    const QVariant reply = firstOf(call(object, kAccessible, QStringLiteral("GetRelationSet")));
+    if (!reply.canConvert<QDBusArgument>())
+        return found;
+    const QDBusArgument set = reply.value<QDBusArgument>();
+    set.beginArray();
+    while (!set.atEnd()) {
+        uint type = 0;
+        set.beginStructure();
+        set >> type;
+        const QList<AccessibleRef> targets = references(set);
+        if (type == relation)
+            found << targets;
+        set.endStructure();
+    }
+    set.endArray();
+    return found;
+}
+
+std::optional<AtspiReader::Piece> AtspiReader::textAtOffset(const AccessibleRef &object, int offset, uint boundary,
+                                                            int timeoutMs)
+{
+    const QDBusMessage reply = call(object, kText, QStringLiteral("GetTextAtOffset"), {offset, boundary}, timeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 3)
+        return std::nullopt;
+    return Piece{reply.arguments()[0].toString(), reply.arguments()[1].toInt(), reply.arguments()[2].toInt()};
+}
+
+std::optional<AtspiReader::Piece> AtspiReader::attributeRun(const AccessibleRef &object, int offset)
+{
+    const QDBusMessage reply = call(object, kText, QStringLiteral("GetAttributeRun"), {offset, false});
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() != 3)
+        return std::nullopt;
+    return Piece{QString(), reply.arguments()[1].toInt(), reply.arguments()[2].toInt()};
+}
+
+int AtspiReader::caretOffset(const AccessibleRef &object)
+{
+    const QVariant value = firstOf(call(object, kProperties, QStringLiteral("Get"), {kText, QStringLiteral("CaretOffset")}));
+    return value.isValid() ? value.value<QDBusVariant>().variant().toInt() : -1;
+}
+
+bool AtspiReader::setCaretOffset(const AccessibleRef &object, int offset)
+{
+    return firstOf(call(object, kText, QStringLiteral("SetCaretOffset"), {offset})).toBool();
+}
+
+bool AtspiReader::setTextContents(const AccessibleRef &object, const QString &text)
+{
+    return firstOf(call(object, QStringLiteral("org.a11y.atspi.EditableText"), QStringLiteral("SetTextContents"), {text}))
+        .toBool();
+}
+
+void AtspiReader::pressLater(const AccessibleRef &object)
+{
+    m_bus.call(createCall(object, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {0}), QDBus::NoBlock);
+}
+
+void AtspiReader::listenForShowing()
+{
+    m_bus.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"), QStringLiteral("StateChanged"),
+                  this, SLOT(stateChanged(QDBusMessage)));
+    m_bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.atspi.Registry"),
+                                              QStringLiteral("/org/a11y/atspi/registry"),
+                                              QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"))
+               << QStringLiteral("object:state-changed:showing"));
+}
+
+void AtspiReader::stateChanged(const QDBusMessage &message)
+{
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() >= 2 && arguments[0].toString() == QStringLiteral("showing") && arguments[1].toInt() == 1)
+        shown << AccessibleRef{message.service(), QDBusObjectPath(message.path())};
+}
+
+QString AtspiReader::roleName(const AccessibleRef &object)
+{
+    return firstOf(call(object, kAccessible, QStringLiteral("GetRoleName"))).toString();
+}
+
+QList<AccessibleRef> AtspiReader::children(const AccessibleRef &object)
+{
+    const QVariant reply = firstOf(call(object, kAccessible, QStringLiteral("GetChildren")));
+    if (!reply.canConvert<QDBusArgument>())
+        return {};
+    return references(reply.value<QDBusArgument>());
+}
+
 QString AtspiReader::text(const AccessibleRef &object)
 {
-    return firstOf(callOn(m_bus, object, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1}))
+    return firstOf(call(object, QStringLiteral("org.a11y.atspi.Text"), QStringLiteral("GetText"), {0, -1}))
         .toString();
 }
 
 bool AtspiReader::press(const AccessibleRef &object)
 {
-    return firstOf(callOn(m_bus, object, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {0}))
+    return firstOf(call(object, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {0}))
         .toBool();
 }
 
 bool AtspiReader::setValue(const AccessibleRef &object, double value)
 {
-    return callOn(m_bus, object, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+    return call(object, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
                   {QStringLiteral("org.a11y.atspi.Value"), QStringLiteral("CurrentValue"),
                    QVariant::fromValue(QDBusVariant(value))})
                .type() == QDBusMessage::ReplyMessage;

@@ -121,12 +121,13 @@ void WaylandTest::walkByKeyboard()
     for (int i = 0; i < 3; ++i)
         screen.key(QStringLiteral("Tab"));
     // The box stands over Form3 below its fields, where the compositor puts it,
-    // and above the bottom, where weston's on-screen keyboard may show for a
-    // field; the window's frame at the sides changes colour with its focus.
+    // and above the bottom fifth, where weston's on-screen keyboard shows while
+    // a field has the keyboard; the window's frame at the sides changes colour
+    // with its focus.
     QThread::msleep(500);
     const QImage behind = screen.screenshot();
     const auto messageInFront = [&behind](const QImage &shot) {
-        const QRect middle(20, 300, shot.width() - 40, 600);
+        const QRect middle(20, 300, shot.width() - 40, 510);
         int changed = 0;
         for (int y = middle.top(); y <= middle.bottom(); ++y)
             for (int x = middle.left(); x <= middle.right(); ++x)
@@ -139,8 +140,10 @@ void WaylandTest::walkByKeyboard()
     QThread::msleep(1000);
     QVERIFY2(!messageInFront(screen.screenshot()), "the message box came back");
 
-    // ESCI ends the program with status 0.
-    screen.key(QStringLiteral("Tab"));   // from AVANTI to ESCI
+    // ESCI ends the program with status 0: the keys reach it from the
+    // rejected q, which has the keyboard once the box is closed.
+    for (int i = 0; i < 4; ++i)
+        screen.key(QStringLiteral("Tab"));
     screen.key(QStringLiteral("space"));
     QVERIFY(Desktop::endsCleanly(program, 5000));
 }

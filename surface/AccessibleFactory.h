@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+// Gives every widget of type W (and of its subclasses) the accessible
+// interface I, made from the widget; installed once per pair, before the first
+// such widget is read. Keyed on the type, not on a class name, which a rename
+// would silently leave behind.
+template <class W, class I>
+void installAccessible()
+{
+    static const bool installed =
+        (QAccessible::installFactory([](const QString &, QObject *object) -> QAccessibleInterface * {
+             if (auto *widget = qobject_cast<W *>(object))
+                 return new I(widget);
+             return nullptr;
+         }),
+         true);
+    Q_UNUSED(installed);
+}
+
+// Qt's own reading of a widget, in the role R.
+template <QAccessible::Role R>
+class RoleAccessible : public QAccessibleWidget
+{
+public:
+    explicit RoleAccessible(QWidget *widget) : QAccessibleWidget(widget, R) {}
+};

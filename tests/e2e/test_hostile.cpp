@@ -34,7 +34,8 @@ struct Run
                                10000);
     }
 
-    // Form1's AVANTI, one step of the bar, OK: the parameter screen.
+    // Form1's AVANTI, the bar calibrated to 0.81 as the default figure's
+    // places are worked out for, OK: the parameter screen.
     bool toForm3()
     {
         const qulonglong form1 = desktop.window(QStringLiteral("Form1"));
@@ -48,7 +49,8 @@ struct Run
         QThread::msleep(500);
         const QRect inner2 = desktop.geometry(form2);
         const QRect bar = Form2Layout::HScroll1;
-        desktop.click(at(inner2, QPoint(bar.right() - 120, bar.center().y())));
+        for (int i = 0; i < 14; ++i)
+            desktop.click(at(inner2, QPoint(bar.right() - 120, bar.center().y())));
         desktop.click(centreOf(inner2, Form2Layout::Command1));
         form3 = desktop.window(QStringLiteral("Form3"));
         if (!form3)
@@ -81,13 +83,7 @@ struct Run
     std::function<bool(const QImage &)> figureIn(QRgb colour) const
     {
         const QRect inner = inner4;
-        return [=](const QImage &shot) {
-            for (QPointF p : DefaultFigure::Samples)
-                if (!colourNear(shot, DefaultFigure::on(inner, p), colour))
-                    return false;
-            QRect bounds;
-            return countPixels(shot, colour, inner, &bounds) >= 500 && DefaultFigure::boxOn(inner).contains(bounds);
-        };
+        return [=](const QImage &shot) { return DefaultFigure::shownIn(shot, inner, colour); };
     }
 
     // The parameter screen in front: its red title shows, and no figure over it.

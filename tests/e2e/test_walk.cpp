@@ -202,13 +202,7 @@ void WalkTest::walk()
     QThread::msleep(300);
     const QRect inner4 = screen.geometry(form4);
     auto figureIn = [&](QRgb colour) {
-        return [=](const QImage &shot) {
-            for (QPointF p : DefaultFigure::Samples)
-                if (!colourNear(shot, DefaultFigure::on(inner4, p), colour))
-                    return false;
-            QRect bounds;
-            return countPixels(shot, colour, inner4, &bounds) >= 500 && DefaultFigure::boxOn(inner4).contains(bounds);
-        };
+        return [=](const QImage &shot) { return DefaultFigure::shownIn(shot, inner4, colour); };
     };
     QVERIFY(waitFor(figureIn(kBlue), QStringLiteral("the blue figure")));
     QVERIFY(legible(inner4, {Form4Layout::Command1, Form4Layout::Command2, Form4Layout::Command3}));

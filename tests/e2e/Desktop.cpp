@@ -50,12 +50,13 @@ bool Desktop::startWindowManager(const QString &name)
 
 bool Desktop::startWeston()
 {
-    // No panel and no animations: screenshots show the screens alone, at once.
+    // No panel, no animations and no on-screen keyboard (weston shows one
+    // while a text field has the keyboard): screenshots show the screens alone, at once.
     QFile config(m_runtime.filePath(QStringLiteral("weston.ini")));
     if (!m_runtime.isValid() || !config.open(QIODevice::WriteOnly))
         return false;
     config.write("[core]\nxwayland=true\n\n[shell]\npanel-position=none\nlocking=false\nanimation=none\n"
-                 "startup-animation=none\nclose-animation=none\nfocus-animation=none\n");
+                 "startup-animation=none\nclose-animation=none\nfocus-animation=none\n\n[input-method]\npath=\n");
     config.close();
     QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess &weston = launch(QStringLiteral("weston"),

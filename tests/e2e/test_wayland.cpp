@@ -120,14 +120,12 @@ void WaylandTest::walkByKeyboard()
     screen.type(QStringLiteral("abc"));
     for (int i = 0; i < 3; ++i)
         screen.key(QStringLiteral("Tab"));
-    // The box stands over Form3 below its fields, where the compositor puts it,
-    // and above the bottom fifth, where weston's on-screen keyboard shows while
-    // a field has the keyboard; the window's frame at the sides changes colour
-    // with its focus.
+    // The box stands over Form3 below its fields, where the compositor puts
+    // it; the window's frame at the sides changes colour with its focus.
     QThread::msleep(500);
     const QImage behind = screen.screenshot();
     const auto messageInFront = [&behind](const QImage &shot) {
-        const QRect middle(20, 300, shot.width() - 40, 510);
+        const QRect middle(20, 300, shot.width() - 40, 600);
         int changed = 0;
         for (int y = middle.top(); y <= middle.bottom(); ++y)
             for (int x = middle.left(); x <= middle.right(); ++x)
@@ -136,9 +134,11 @@ void WaylandTest::walkByKeyboard()
     };
     screen.key(QStringLiteral("Return"));
     QVERIFY(waitFor(messageInFront, QStringLiteral("the message")));
+    // Once Form3 has painted where the box stood, no box is left; one that
+    // came back would also take the keys that follow, and ESCI would not end
+    // the program.
     screen.key(QStringLiteral("Return"));
-    QThread::msleep(1000);
-    QVERIFY2(!messageInFront(screen.screenshot()), "the message box came back");
+    QVERIFY(waitFor([&](const QImage &shot) { return !messageInFront(shot); }, QStringLiteral("the box closed")));
 
     // ESCI ends the program with status 0: the keys reach it from the
     // rejected q, which has the keyboard once the box is closed.

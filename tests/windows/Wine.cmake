@@ -16,11 +16,13 @@ set_tests_properties(wine_end PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "${TO
 # links only the windows one by itself, and drawing text with FreeType from
 # Qt's font folder, given Debian's Liberation faces as fontconfig gives them on
 # Linux. Wine keeps QT_ variables from Windows programs but for WINEQT_ ones;
-# a path from the root is one on the current drive, Z:, Wine's Unix root.
+# a path from the root is one on the current drive, Z:, Wine's Unix root. With
+# no console, the results go to the output as on Linux, not to the debugger.
 function(toro_under_wine test)
   qt_import_plugins(${test} INCLUDE Qt6::QOffscreenIntegrationPlugin)
   get_test_property(${test} ENVIRONMENT environment)
   list(TRANSFORM environment REPLACE "^QT_" "WINEQT_")
-  list(APPEND environment ${TORO_WINE_ENVIRONMENT} WINEQT_QPA_FONTDIR=Z:${TORO_LIBERATION})
+  list(APPEND environment ${TORO_WINE_ENVIRONMENT} WINEQT_QPA_FONTDIR=Z:${TORO_LIBERATION}
+                          WINEQT_FORCE_STDERR_LOGGING=1)
   set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}" FIXTURES_REQUIRED wine)
 endfunction()

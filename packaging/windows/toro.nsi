@@ -2,7 +2,8 @@
 ; program in the user's own programs folder, a Start-menu entry, and an
 ; uninstaller in the list of programs that leaves nothing behind. /S is silent.
 ; makensis -DVERSION=... -DSTAGE=<folder with toro.exe> -DICON=... -DOUTFILE=...
-Unicode true
+; The program is 64-bit alone, and so is the installer: 64-bit Windows runs it as it is.
+Target amd64-unicode
 !include MUI2.nsh
 
 !define NAME "Toro ellittico"

@@ -66,7 +66,8 @@ Condition figureIn(const QRect &inner4, QRgb colour)
             if (!colourNear(shot, DefaultFigure::on(inner4, p), colour))
                 return false;
         QRect bounds;
-        return countPixels(shot, colour, inner4, &bounds) >= 500 && DefaultFigure::boxOn(inner4).contains(bounds);
+        return countPixels(shot, colour, inner4.intersected(shot.rect()), &bounds) >= 500 &&
+               DefaultFigure::boxOn(inner4).contains(bounds);
     };
 }
 

@@ -48,7 +48,7 @@ private:
         // Wine draws a little later than a native program: ten seconds, not five.
         return desktop->waitFor(holds, what, QStringLiteral("walk-windows-%1-failed.png").arg(name), 10000);
     }
-    // The screen's window once it is the active one, the window manager's front-most.
+    // The screen's window once it is the front-most.
     qulonglong inFront(const QString &title);
     // The window's inner area once it is larger than designed: Wine may map a
     // maximised window before it is; an empty rectangle if it never is.
@@ -89,13 +89,20 @@ struct WalkPrefix
 
 qulonglong WindowsWalkTest::inFront(const QString &title)
 {
+    // Wine 8 raises a window the program activates but does not ask the window
+    // manager to focus it, so the window manager's stacking order tells what
+    // is in front, not its active window.
     const qulonglong window = desktop->window(title);
     for (int tries = 0; window && tries < 50; ++tries) {
-        if (desktop->run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed().toULongLong() == window)
+        const QByteArray stacking =
+            desktop->run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+        if (stacking.trimmed().split(' ').last().toULongLong(nullptr, 16) == window)
             return window;
         QThread::msleep(100);
     }
-    qWarning("%s is not the active window", qPrintable(title));
+    const QString file = QDir::current().absoluteFilePath(QStringLiteral("walk-windows-%1-front.png").arg(name));
+    desktop->screenshot().save(file);
+    qWarning("%s is not in front; the screenshot is kept in %s", qPrintable(title), qPrintable(file));
     return 0;
 }
 
@@ -203,7 +210,9 @@ void WindowsWalkTest::walk()
     QVERIFY(form4);
     const QRect inner4 = maximised(form4, Form4Layout::Inner);
     QVERIFY2(inner4.isValid(), "Form4 is shown maximised");
-    QVERIFY(waitFor(figureIn(inner4, kBlue), QStringLiteral("the blue figure")));
+    // Drawn, like Form2's first circle, on the area Wine first gave the maximised window.
+    const QRect drawn4(inner4.topLeft(), inner4.size() + QSize(0, drawn2.height() - inner2.height()));
+    QVERIFY(waitFor(figureIn(drawn4, kBlue), QStringLiteral("the blue figure")));
     QVERIFY(legible(screen, name, inner4, {Form4Layout::Command1, Form4Layout::Command2, Form4Layout::Command3}));
 
     // RIPRENDI, AVANTI: the same figure again in green, over the blue.
@@ -229,19 +238,10 @@ void WindowsWalkTest::walk()
         },
         QStringLiteral("the cyan figure alone")));
 
-    // Form3 closed through its frame (Alt+F4): RIPRENDI opens it again, in front, where it was.
-    screen.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(form3)});
-    screen.key(QStringLiteral("alt+F4"));
-    QThread::msleep(500);
-    QVERIFY(!screen.windowExists(QStringLiteral("Form3")));
-    QVERIFY(inFront(QStringLiteral("Form4")));
+    // RIPRENDI and a bad q: the message in front, and the field emptied and red.
     screen.click(riprendi);
-    const qulonglong newForm3 = inFront(QStringLiteral("Form3"));
-    QVERIFY(newForm3);
-    QVERIFY(waitFor(form3Shown, QStringLiteral("the reopened Form3 in front")));
-    QCOMPARE(screen.geometry(newForm3), inner3);
-
-    // A bad q: the message in front, and the field emptied and red.
+    QVERIFY(inFront(QStringLiteral("Form3")));
+    QVERIFY(waitFor(form3Shown, QStringLiteral("Form3 in front")));
     const QPoint q = centreOf(inner3, Form3Layout::Text1);
     screen.click(q);
     screen.key(QStringLiteral("ctrl+a"));
@@ -259,8 +259,26 @@ void WindowsWalkTest::walk()
     QVERIFY(waitFor([&](const QImage &shot) { return figureIn(inner4, kCyan)(shot) && countPixels(shot, kRed, inner4) == 0; },
                     QStringLiteral("the plot screen unchanged")));
 
-    // ESCI ends the program at once, with status 0.
-    screen.click(centreOf(inner4, Form4Layout::Command3));
+    // Form3 closed through its frame (Alt+F4), as a Windows user closes a window:
+    // the plot screen is in front again and, with q rejected, draws nothing;
+    // RIPRENDI opens Form3 anew, in front, where it was.
+    screen.click(riprendi);
+    QVERIFY(inFront(QStringLiteral("Form3")));
+    screen.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(form3)});
+    screen.key(QStringLiteral("alt+F4"));
+    QThread::msleep(500);
+    QVERIFY(!screen.windowExists(QStringLiteral("Form3")));
+    QVERIFY(inFront(QStringLiteral("Form4")));
+    QVERIFY(waitFor([&](const QImage &shot) { return figureIn(inner4, kCyan)(shot) && countPixels(shot, kRed, inner4) == 0; },
+                    QStringLiteral("the plot screen unchanged after Form3 closed")));
+    screen.click(riprendi);
+    const qulonglong newForm3 = inFront(QStringLiteral("Form3"));
+    QVERIFY(newForm3);
+    QVERIFY(waitFor(form3Shown, QStringLiteral("the reopened Form3 in front")));
+    QCOMPARE(screen.geometry(newForm3), inner3);
+
+    // Its ESCI ends the program at once, with status 0.
+    screen.click(centreOf(inner3, Form3Layout::Command1));
     QVERIFY(Desktop::endsCleanly(program, 5000));
 }
 

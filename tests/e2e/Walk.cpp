@@ -1,10 +1,12 @@
 #include "tests/e2e/Walk.h"
 
+#include "calibration/Form2Layout.h"
 #include "parameters/Form3Layout.h"
 #include "tests/support/DefaultFigure.h"
 #include "tests/support/Pixels.h"
 
 #include <QDir>
+#include <QThread>
 
 #include <cmath>
 
@@ -41,6 +43,28 @@ bool legible(Desktop &desktop, const QString &name, const QRect &inner, std::ini
         }
     }
     return true;
+}
+
+bool messageLegible(Desktop &desktop, const QString &name, qulonglong box)
+{
+    QThread::msleep(300);
+    const QRect area = desktop.geometry(box);
+    return legible(desktop, name, area, {{0, 0, area.width() * 15, area.height() * 15}});
+}
+
+bool dismissMessage(Desktop &desktop)
+{
+    desktop.key(QStringLiteral("Return"));
+    QThread::msleep(500);
+    return !desktop.windowExists(QStringLiteral("Toro ellittico"));
+}
+
+void stepBarUp(Desktop &desktop, const QRect &inner2, int clicks)
+{
+    const QRect bar = Form2Layout::HScroll1;
+    const QPoint rightArrow = at(inner2, QPoint(bar.x() + bar.width() - 120, bar.center().y()));
+    for (int i = 0; i < clicks; ++i)
+        desktop.click(rightArrow);
 }
 
 Condition circleAt(const QRect &inner2, double incr)

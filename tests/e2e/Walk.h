@@ -24,6 +24,13 @@ QRect areaOf(const QRect &inner, const QRect &twips);
 // background; if not, keeps the screenshot as walk-<name>-illegible.png.
 bool legible(Desktop &desktop, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas);
 
+// Whether the whole of a message box's window is legible, as above.
+bool messageLegible(Desktop &desktop, const QString &name, qulonglong box);
+// Return on the message box in front, and whether it then went.
+bool dismissMessage(Desktop &desktop);
+// Clicks on Form2's scroll-bar right arrow, each one step up.
+void stepBarUp(Desktop &desktop, const QRect &inner2, int clicks);
+
 // Form2's red test circle where the mapping puts it at this Incr.
 Condition circleAt(const QRect &inner2, double incr);
 // The default figure in this colour on Form4: its samples, and no dot outside its box.

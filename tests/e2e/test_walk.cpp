@@ -120,18 +120,11 @@ void WalkTest::walk()
     screen.click(ok);
     const qulonglong box = screen.window(QStringLiteral("Toro ellittico"));
     QVERIFY(box);
-    QThread::msleep(300);
-    const QRect boxArea = screen.geometry(box);
-    QVERIFY(legible(boxArea, {{0, 0, boxArea.width() * 15, boxArea.height() * 15}}));
-    screen.key(QStringLiteral("Return"));
-    QThread::msleep(300);
-    QVERIFY(!screen.windowExists(QStringLiteral("Toro ellittico")));
+    QVERIFY(messageLegible(screen, name, box));
+    QVERIFY(dismissMessage(screen));
 
     // Fourteen clicks on the bar's right arrow: 0.51 + 15 x 0.02.
-    const QRect bar = Form2Layout::HScroll1;
-    const QPoint rightArrow = at(inner2, QPoint(bar.x() + bar.width() - 120, bar.center().y()));
-    for (int i = 0; i < 14; ++i)
-        screen.click(rightArrow);
+    stepBarUp(screen, inner2, 14);
     QVERIFY(waitFor(circleAt(inner2, 0.81), QStringLiteral("the circle at 0.81")));
     keep(inner2, QStringLiteral("form2"));
     screen.click(centreOf(inner2, Form2Layout::Text1));

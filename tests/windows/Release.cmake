@@ -17,5 +17,6 @@ ExternalProject_Add(windows_drivers
 add_dependencies(windows_drivers package_windows)
 foreach(test test_walk_windows test_installer)
   add_test(NAME ${test} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/drivers/${test})
-  set_tests_properties(${test} PROPERTIES TIMEOUT 600 RUN_SERIAL ON)
+  # Each makes Wine prefixes of its own.
+  set_tests_properties(${test} PROPERTIES TIMEOUT 600 RUN_SERIAL ON ENVIRONMENT "${TORO_WINE_QUIET}")
 endforeach()

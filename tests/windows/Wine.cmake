@@ -1,7 +1,9 @@
 # The Windows test programs under Wine, in a prefix of the build's own that the
 # wine_prefix fixture makes once and whose server wine_end waits out.
 set(TORO_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
-set(TORO_WINE_ENVIRONMENT WINEPREFIX=${TORO_WINE_PREFIX} WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+# No debug chatter, and no offer to install Wine's .NET or browser engine.
+set(TORO_WINE_QUIET WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml=)
+set(TORO_WINE_ENVIRONMENT WINEPREFIX=${TORO_WINE_PREFIX} ${TORO_WINE_QUIET})
 find_path(TORO_LIBERATION LiberationSans-Regular.ttf PATHS /usr/share/fonts/truetype/liberation2
           NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 

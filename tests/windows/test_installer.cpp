@@ -52,8 +52,6 @@ void InstallerTest::initTestCase()
 {
     QVERIFY(m_prefix.isValid());
     qputenv("WINEPREFIX", m_prefix.path().toLocal8Bit());
-    qputenv("WINEDEBUG", "-all");
-    qputenv("WINEDLLOVERRIDES", "mscoree,mshtml=");
 }
 
 void InstallerTest::cleanupTestCase()

@@ -38,7 +38,6 @@ class WindowsWalkTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void walk_data();
     void walk();
 
@@ -56,12 +55,6 @@ private:
     QString name;
     Desktop *desktop = nullptr;
 };
-
-void WindowsWalkTest::initTestCase()
-{
-    qputenv("WINEDEBUG", "-all");
-    qputenv("WINEDLLOVERRIDES", "mscoree,mshtml=");
-}
 
 namespace {
 

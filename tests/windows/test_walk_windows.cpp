@@ -32,6 +32,26 @@ int drawnHeight(const QImage &shot, const QRect &area)
     return 0;
 }
 
+// A fresh Wine prefix for each row: Wine takes the Windows user's locale from
+// the Unix one when it makes the prefix. Its server, and any process left in
+// it, end with it.
+struct WalkPrefix
+{
+    QTemporaryDir folder{QDir::current().absoluteFilePath(QStringLiteral("wine-walk-XXXXXX"))};
+    QString variable() const { return QStringLiteral("WINEPREFIX=") + folder.path(); }
+    ~WalkPrefix()
+    {
+        QProcess server;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("WINEPREFIX"), folder.path());
+        server.setProcessEnvironment(environment);
+        server.start(QStringLiteral("wineserver"), {QStringLiteral("--kill")});
+        server.waitForFinished();
+        server.start(QStringLiteral("wineserver"), {QStringLiteral("--wait")});
+        server.waitForFinished();
+    }
+};
+
 } // namespace
 
 class WindowsWalkTest : public QObject
@@ -55,30 +75,6 @@ private:
     QString name;
     Desktop *desktop = nullptr;
 };
-
-namespace {
-
-// A fresh Wine prefix for each row: Wine takes the Windows user's locale from
-// the Unix one when it makes the prefix. Its server, and any process left in
-// it, end with it.
-struct WalkPrefix
-{
-    QTemporaryDir folder{QDir::current().absoluteFilePath(QStringLiteral("wine-walk-XXXXXX"))};
-    QString variable() const { return QStringLiteral("WINEPREFIX=") + folder.path(); }
-    ~WalkPrefix()
-    {
-        QProcess server;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("WINEPREFIX"), folder.path());
-        server.setProcessEnvironment(environment);
-        server.start(QStringLiteral("wineserver"), {QStringLiteral("--kill")});
-        server.waitForFinished();
-        server.start(QStringLiteral("wineserver"), {QStringLiteral("--wait")});
-        server.waitForFinished();
-    }
-};
-
-} // namespace
 
 qulonglong WindowsWalkTest::inFront(const QString &title)
 {

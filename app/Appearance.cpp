@@ -1,10 +1,13 @@
 #include "app/Appearance.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QTranslator>
+
+#include <utility>
 
 namespace {
 
@@ -53,9 +56,19 @@ QIcon programIcon()
 
 void setupAppearance(QApplication &app)
 {
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
-    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+    // The design faces where the system has them (Windows), the metric-compatible
+    // Liberation faces where it has not (Debian, Wine).
+    static const std::pair<QString, QString> faces[] = {
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
+        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+    };
+    for (const auto &[design, substitute] : faces)
+        if (!QFontDatabase::hasFamily(design))
+            QFont::insertSubstitution(design, substitute);
+    // Fusion paints a button in its palette's colour, as the screens are designed;
+    // Windows' own styles paint every button white.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(designFont(8));
     QApplication::setPalette(designPalette());
     QApplication::setWindowIcon(programIcon());
@@ -63,7 +76,9 @@ void setupAppearance(QApplication &app)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.toro.Toro"));
 
     auto *translator = new QTranslator(&app);
-    if (translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    // The system's copy where Qt is installed (Debian), else the one built into the program (Windows).
+    if (translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        translator->load(QStringLiteral("qtbase_it"), QStringLiteral(":/translations")))
         QCoreApplication::installTranslator(translator);
 }
 

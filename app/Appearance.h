@@ -5,7 +5,8 @@
 class QApplication;
 
 // The faces the screens are designed in, mapped to metric-compatible ones that
-// Debian ships, the controls' default font, and Qt's own texts in Italian.
+// Debian ships where the system lacks them, the controls' default font, the
+// style that keeps the designed colours, and Qt's own texts in Italian.
 void setupAppearance(QApplication &app);
 
 // "MS Sans Serif" at the given size, as the screens' labels use it.

@@ -7,22 +7,11 @@
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/ResidentMemory.h"
 
-#include <QFile>
 #include <QTest>
 
-#include <unistd.h>
-
 namespace {
-
-double residentMb()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
-}
 
 // AddressSanitizer holds freed memory back on purpose; resident size says nothing there,
 // and its leak check at exit takes the place of this measure.

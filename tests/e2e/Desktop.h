@@ -31,6 +31,8 @@ public:
     QStringList clientEnvironment() const { return m_client; }
 
     bool isReady() const { return !m_display.isEmpty(); }
+    // The X server's display name, for programs started from elsewhere.
+    QString display() const { return m_display; }
 
     // Starts a program on this display; the Desktop ends it too.
     QProcess &launch(const QString &program, const QStringList &arguments, const QStringList &environment = {});

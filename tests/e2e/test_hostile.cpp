@@ -6,8 +6,7 @@
 #include "parameters/Form3Layout.h"
 #include "plot/Form4Layout.h"
 #include "tests/e2e/Desktop.h"
-#include "tests/e2e/Places.h"
-#include "tests/support/DefaultFigure.h"
+#include "tests/e2e/Walk.h"
 #include "tests/support/Pixels.h"
 
 #include <QFile>
@@ -15,6 +14,8 @@
 #include <QThread>
 
 #include <memory>
+
+using namespace Walk;
 
 namespace {
 
@@ -48,9 +49,7 @@ struct Run
             return false;
         QThread::msleep(500);
         const QRect inner2 = desktop.geometry(form2);
-        const QRect bar = Form2Layout::HScroll1;
-        for (int i = 0; i < 14; ++i)
-            desktop.click(at(inner2, QPoint(bar.right() - 120, bar.center().y())));
+        stepBarUp(desktop, inner2, 14);
         desktop.click(centreOf(inner2, Form2Layout::Command1));
         form3 = desktop.window(QStringLiteral("Form3"));
         if (!form3)
@@ -76,24 +75,7 @@ struct Run
             return false;
         QThread::msleep(300);
         inner4 = desktop.geometry(form4);
-        return waitFor(figureIn(colour), QStringLiteral("the figure"));
-    }
-
-    // The default figure where the model puts it on the plot screen's area as it is.
-    std::function<bool(const QImage &)> figureIn(QRgb colour) const
-    {
-        const QRect inner = inner4;
-        return [=](const QImage &shot) { return DefaultFigure::shownIn(shot, inner, colour); };
-    }
-
-    // The parameter screen in front: its red title shows, and no figure over it.
-    std::function<bool(const QImage &)> form3InFront() const
-    {
-        const QRect inner = inner3, title = areaOf(inner3, Form3Layout::Label1);
-        return [=](const QImage &shot) {
-            return countPixels(shot, 0xffff0000, title) > 50 && countPixels(shot, kBlue, inner) == 0 &&
-                   countPixels(shot, kGreen, inner) == 0;
-        };
+        return waitFor(figureIn(inner4, colour), QStringLiteral("the figure"));
     }
 
     // A bad q and AVANTI: the message box, whose window is returned.
@@ -160,13 +142,13 @@ void HostileTest::minimisedScreensComeToTheFront()
     run.desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(run.form3)});
     QThread::msleep(500);
     run.desktop.click(centreOf(run.inner4, Form4Layout::Command1));
-    QVERIFY(run.waitFor(run.form3InFront(), QStringLiteral("Form3 in front")));
+    QVERIFY(run.waitFor(form3InFront(run.inner3), QStringLiteral("Form3 in front")));
 
     // AVANTI with the plot screen minimised: it comes back with the next figure.
     run.desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(run.form4)});
     QThread::msleep(500);
     run.desktop.click(centreOf(run.inner3, Form3Layout::Command2));
-    QVERIFY(run.waitFor(run.figureIn(kGreen), QStringLiteral("the green figure")));
+    QVERIFY(run.waitFor(figureIn(run.inner4, kGreen), QStringLiteral("the green figure")));
 
     run.desktop.click(centreOf(run.inner4, Form4Layout::Command3));
     QVERIFY(Desktop::endsCleanly(*run.program, 5000));
@@ -192,7 +174,7 @@ void HostileTest::screenDestroyedUnderItsBox()
     Run run(windowManager);
     QVERIFY(run.program && run.toForm4());
     run.desktop.click(centreOf(run.inner4, Form4Layout::Command1));
-    QVERIFY(run.waitFor(run.form3InFront(), QStringLiteral("Form3 in front")));
+    QVERIFY(run.waitFor(form3InFront(run.inner3), QStringLiteral("Form3 in front")));
     const qulonglong box = run.rejectQ();
     QVERIFY(box);
     run.destroy(run.form3);
@@ -208,7 +190,7 @@ void HostileTest::screenDestroyedUnderItsBox()
     run.desktop.click(centreOf(run.inner4, Form4Layout::Command1));
     const qulonglong form3 = run.desktop.window(QStringLiteral("Form3"));
     QVERIFY(form3 && form3 != run.form3);
-    QVERIFY(run.waitFor(run.form3InFront(), QStringLiteral("the new Form3 in front")));
+    QVERIFY(run.waitFor(form3InFront(run.inner3), QStringLiteral("the new Form3 in front")));
     run.desktop.click(centreOf(run.inner3, Form3Layout::Command1));
     QVERIFY(Desktop::endsCleanly(*run.program, 5000));
 }
@@ -220,7 +202,7 @@ void HostileTest::plotScreenReopensMaximised()
     QVERIFY(run.program && run.toForm4());
     const qulonglong first = run.form4;
     run.destroy(first);
-    QVERIFY(run.waitFor(run.form3InFront(), QStringLiteral("Form3 uncovered")));
+    QVERIFY(run.waitFor(form3InFront(run.inner3), QStringLiteral("Form3 uncovered")));
     // A new window, maximised before its figure is scaled to it.
     run.desktop.click(centreOf(run.inner3, Form3Layout::Command2));
     QVERIFY(run.awaitForm4(kGreen));

@@ -6,8 +6,7 @@
 #include "parameters/Form3Layout.h"
 #include "plot/Form4Layout.h"
 #include "tests/e2e/Desktop.h"
-#include "tests/e2e/Places.h"
-#include "tests/support/DefaultFigure.h"
+#include "tests/e2e/Walk.h"
 #include "tests/support/Pixels.h"
 
 #include <QDir>
@@ -15,9 +14,9 @@
 #include <QTest>
 #include <QThread>
 
-#include <cmath>
 #include <functional>
 
+using namespace Walk;
 
 class WalkTest : public QObject
 {
@@ -29,8 +28,10 @@ private slots:
 private:
     // Takes screenshots until the condition holds on one, for at most five seconds.
     bool waitFor(const std::function<bool(const QImage &)> &holds, const QString &what);
-    // Whether the text in each twips area of a window has 4.5 : 1 contrast with its background.
-    bool legible(const QRect &inner, std::initializer_list<QRect> twipsAreas);
+    bool legible(const QRect &inner, std::initializer_list<QRect> twipsAreas)
+    {
+        return Walk::legible(*desktop, name, inner, twipsAreas);
+    }
     // With TORO_SCREENSHOTS naming a folder, keeps there a picture of a screen's
     // inner area as it is now, for the README.
     void keep(const QRect &inner, const QString &screen);
@@ -41,24 +42,6 @@ private:
 bool WalkTest::waitFor(const std::function<bool(const QImage &)> &holds, const QString &what)
 {
     return desktop->waitFor(holds, what, QStringLiteral("walk-%1-failed.png").arg(name), 5000);
-}
-
-bool WalkTest::legible(const QRect &inner, std::initializer_list<QRect> twipsAreas)
-{
-    const QImage shot = desktop->screenshot();
-    for (const QRect &t : twipsAreas) {
-        // A few pixels in from the edges: a control's frame is not its text.
-        const QRect area = areaOf(inner, t).adjusted(4, 4, -4, -4);
-        const double ratio = contrastIn(shot, area);
-        if (ratio < 4.5) {
-            const QString file = QDir::current().absoluteFilePath(QStringLiteral("walk-%1-illegible.png").arg(name));
-            shot.save(file);
-            qWarning("contrast %.2f : 1 in %d,%d %dx%d; the screenshot is kept in %s", ratio, area.x(), area.y(),
-                     area.width(), area.height(), qPrintable(file));
-            return false;
-        }
-    }
-    return true;
 }
 
 void WalkTest::keep(const QRect &inner, const QString &screen)
@@ -134,21 +117,7 @@ void WalkTest::walk()
     QThread::msleep(300);
     const QRect inner2 = screen.geometry(form2);
     QVERIFY2(inner2.width() > Form2Layout::Inner.width() / 15, "Form2 is shown maximised");
-    auto circleAt = [&](double incr) {
-        const double width = 146367.359375, height = double(float(width * incr));
-        const double cx = double(float(width / 2 + 20000)), cy = double(float(height / 2)), r = 36367.36328125;
-        return [=](const QImage &shot) {
-            for (int degrees = 0; degrees < 360; degrees += 30) {
-                const double a = degrees * M_PI / 180;
-                const QPointF p(inner2.left() + (cx + r * std::cos(a)) / width * inner2.width(),
-                                inner2.top() + (cy + r * std::sin(a)) / height * inner2.height());
-                if (!colourNear(shot, p, kRed))
-                    return false;
-            }
-            return true;
-        };
-    };
-    QVERIFY(waitFor(circleAt(0.51), QStringLiteral("the red circle at 0.51")));
+    QVERIFY(waitFor(circleAt(inner2, 0.51), QStringLiteral("the red circle at 0.51")));
     // KLICCARE, the value, OK and ESCI.
     QVERIFY(legible(inner2, {Form2Layout::Command2, Form2Layout::Text1, Form2Layout::Command1, Form2Layout::Command3}));
 
@@ -157,19 +126,12 @@ void WalkTest::walk()
     screen.click(ok);
     const qulonglong box = screen.window(QStringLiteral("Toro ellittico"));
     QVERIFY(box);
-    QThread::msleep(300);
-    const QRect boxArea = screen.geometry(box);
-    QVERIFY(legible(boxArea, {{0, 0, boxArea.width() * 15, boxArea.height() * 15}}));
-    screen.key(QStringLiteral("Return"));
-    QThread::msleep(300);
-    QVERIFY(!screen.windowExists(QStringLiteral("Toro ellittico")));
+    QVERIFY(messageLegible(screen, name, box));
+    QVERIFY(dismissMessage(screen));
 
     // Fourteen clicks on the bar's right arrow: 0.51 + 15 x 0.02.
-    const QRect bar = Form2Layout::HScroll1;
-    const QPoint rightArrow = at(inner2, QPoint(bar.x() + bar.width() - 120, bar.center().y()));
-    for (int i = 0; i < 14; ++i)
-        screen.click(rightArrow);
-    QVERIFY(waitFor(circleAt(0.81), QStringLiteral("the circle at 0.81")));
+    stepBarUp(screen, inner2, 14);
+    QVERIFY(waitFor(circleAt(inner2, 0.81), QStringLiteral("the circle at 0.81")));
     keep(inner2, QStringLiteral("form2"));
     screen.click(centreOf(inner2, Form2Layout::Text1));
     screen.key(QStringLiteral("ctrl+a"));
@@ -190,20 +152,13 @@ void WalkTest::walk()
                              Form3Layout::OLE1}));
     keep(inner3, QStringLiteral("form3"));
     const QPoint avanti = centreOf(inner3, Form3Layout::Command2);
-    // Form3 in front, over the plot screen: its red title shows, and no figure.
-    const QRect title3 = areaOf(inner3, Form3Layout::Label1);
-    const auto form3InFront = [&](const QImage &shot) {
-        return countPixels(shot, 0xffff0000, title3) > 50 && countPixels(shot, kBlue, inner3) == 0 &&
-               countPixels(shot, kGreen, inner3) == 0 && countPixels(shot, kCyan, inner3) == 0;
-    };
+    const Condition form3InFront = Walk::form3InFront(inner3);
     screen.click(avanti);
     const qulonglong form4 = screen.window(QStringLiteral("Form4"));
     QVERIFY(form4);
     QThread::msleep(300);
     const QRect inner4 = screen.geometry(form4);
-    auto figureIn = [&](QRgb colour) {
-        return [=](const QImage &shot) { return DefaultFigure::shownIn(shot, inner4, colour); };
-    };
+    const auto figureIn = [&](QRgb colour) { return Walk::figureIn(inner4, colour); };
     QVERIFY(waitFor(figureIn(kBlue), QStringLiteral("the blue figure")));
     QVERIFY(legible(inner4, {Form4Layout::Command1, Form4Layout::Command2, Form4Layout::Command3}));
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include "tests/support/Pixels.h"
-
-#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QSizeF>
@@ -29,17 +26,6 @@ inline QPointF on(const QRectF &area, QPointF units)
 inline QRectF boxOn(const QRectF &area)
 {
     return QRectF(on(area, Box.topLeft()), on(area, Box.bottomRight())).adjusted(-2, -2, 2, 2);
-}
-
-// Whether a screenshot shows the figure, in this colour, where it belongs on
-// the area: its worked samples, and enough dots, all inside the box.
-inline bool shownIn(const QImage &shot, const QRect &area, QRgb colour)
-{
-    for (QPointF p : Samples)
-        if (!colourNear(shot, on(area, p), colour))
-            return false;
-    QRect bounds;
-    return countPixels(shot, colour, area, &bounds) >= 500 && boxOn(area).contains(bounds);
 }
 
 } // namespace DefaultFigure

@@ -1,0 +1,34 @@
+# The Windows program: one statically linked toro.exe of the GUI subsystem with
+# its icon, version and Qt's Italian texts inside; `package_windows` writes the
+# portable zip and the per-user installer to dist/.
+set_target_properties(toro PROPERTIES WIN32_EXECUTABLE ON)
+
+find_program(MAGICK convert REQUIRED)
+set(TORO_ICO ${CMAKE_CURRENT_BINARY_DIR}/toro.ico)
+set(icon_sizes 16 24 32 48 64 128 256)
+list(TRANSFORM icon_sizes REPLACE "(.+)" "${CMAKE_CURRENT_SOURCE_DIR}/app/icons/toro-\\1.png" OUTPUT_VARIABLE icon_files)
+add_custom_command(OUTPUT ${TORO_ICO} COMMAND ${MAGICK} ${icon_files} ${TORO_ICO} DEPENDS ${icon_files})
+configure_file(packaging/windows/toro.rc.in toro.rc @ONLY)
+target_sources(toro PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/toro.rc)
+set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/toro.rc PROPERTIES OBJECT_DEPENDS ${TORO_ICO})
+
+# Debian's copy of Qt's Italian texts; on Linux the program loads the system's.
+find_file(QTBASE_IT qtbase_it.qm PATHS /usr/share/qt6/translations NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+qt_add_resources(toro_app translations PREFIX /translations BASE ${CMAKE_CURRENT_BINARY_DIR} FILES ${CMAKE_CURRENT_BINARY_DIR}/qtbase_it.qm)
+configure_file(${QTBASE_IT} qtbase_it.qm COPYONLY)
+
+find_program(MAKENSIS makensis REQUIRED)
+set(TORO_DIST ${CMAKE_CURRENT_SOURCE_DIR}/dist CACHE PATH "Where package_windows writes the zip and the installer")
+set(TORO_ZIP ${TORO_DIST}/toro-${PROJECT_VERSION}-windows-x86_64.zip)
+set(TORO_SETUP ${TORO_DIST}/toro-${PROJECT_VERSION}-setup.exe)
+add_custom_command(OUTPUT ${TORO_ZIP} ${TORO_SETUP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TORO_DIST} stage
+  COMMAND ${CMAKE_STRIP} -o stage/toro.exe $<TARGET_FILE:toro>
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE stage/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${TORO_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E chdir stage ${CMAKE_COMMAND} -E tar cf ${TORO_ZIP} --format=zip toro.exe LICENSE.txt
+  COMMAND ${MAKENSIS} -V2 -DVERSION=${PROJECT_VERSION} -DSTAGE=${CMAKE_CURRENT_BINARY_DIR}/stage
+          -DICON=${TORO_ICO} -DOUTFILE=${TORO_SETUP} ${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows/toro.nsi
+  DEPENDS toro ${TORO_ICO} packaging/windows/toro.nsi LICENSE
+  COMMENT "The portable zip and the installer in ${TORO_DIST}")
+add_custom_target(package_windows DEPENDS ${TORO_ZIP} ${TORO_SETUP})

@@ -1,0 +1,107 @@
+#include "tests/e2e/Walk.h"
+
+#include "calibration/Form2Layout.h"
+#include "parameters/Form3Layout.h"
+#include "tests/support/DefaultFigure.h"
+#include "tests/support/Pixels.h"
+
+#include <QDir>
+#include <QThread>
+
+#include <cmath>
+
+namespace Walk {
+
+QPoint at(const QRect &inner, QPoint twips)
+{
+    return inner.topLeft() + twips / 15;
+}
+
+QPoint centreOf(const QRect &inner, const QRect &twips)
+{
+    return at(inner, twips.center());
+}
+
+QRect areaOf(const QRect &inner, const QRect &twips)
+{
+    return QRect(at(inner, twips.topLeft()), twips.size() / 15);
+}
+
+bool legible(Desktop &desktop, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas)
+{
+    const QImage shot = desktop.screenshot();
+    for (const QRect &t : twipsAreas) {
+        // A few pixels in from the edges: a control's frame is not its text.
+        const QRect area = areaOf(inner, t).adjusted(4, 4, -4, -4);
+        const double ratio = contrastIn(shot, area);
+        if (ratio < 4.5) {
+            const QString file = QDir::current().absoluteFilePath(QStringLiteral("walk-%1-illegible.png").arg(name));
+            shot.save(file);
+            qWarning("contrast %.2f : 1 in %d,%d %dx%d; the screenshot is kept in %s", ratio, area.x(), area.y(),
+                     area.width(), area.height(), qPrintable(file));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool messageLegible(Desktop &desktop, const QString &name, qulonglong box)
+{
+    QThread::msleep(300);
+    const QRect area = desktop.geometry(box);
+    return legible(desktop, name, area, {{0, 0, area.width() * 15, area.height() * 15}});
+}
+
+bool dismissMessage(Desktop &desktop)
+{
+    desktop.key(QStringLiteral("Return"));
+    QThread::msleep(500);
+    return !desktop.windowExists(QStringLiteral("Toro ellittico"));
+}
+
+void stepBarUp(Desktop &desktop, const QRect &inner2, int clicks)
+{
+    const QRect bar = Form2Layout::HScroll1;
+    const QPoint rightArrow = at(inner2, QPoint(bar.x() + bar.width() - 120, bar.center().y()));
+    for (int i = 0; i < clicks; ++i)
+        desktop.click(rightArrow);
+}
+
+Condition circleAt(const QRect &inner2, double incr)
+{
+    const double width = 146367.359375, height = double(float(width * incr));
+    const double cx = double(float(width / 2 + 20000)), cy = double(float(height / 2)), r = 36367.36328125;
+    return [=](const QImage &shot) {
+        for (int degrees = 0; degrees < 360; degrees += 30) {
+            const double a = degrees * M_PI / 180;
+            const QPointF p(inner2.left() + (cx + r * std::cos(a)) / width * inner2.width(),
+                            inner2.top() + (cy + r * std::sin(a)) / height * inner2.height());
+            if (!colourNear(shot, p, kRed))
+                return false;
+        }
+        return true;
+    };
+}
+
+Condition figureIn(const QRect &inner4, QRgb colour)
+{
+    return [=](const QImage &shot) {
+        for (QPointF p : DefaultFigure::Samples)
+            if (!colourNear(shot, DefaultFigure::on(inner4, p), colour))
+                return false;
+        QRect bounds;
+        return countPixels(shot, colour, inner4.intersected(shot.rect()), &bounds) >= 500 &&
+               DefaultFigure::boxOn(inner4).contains(bounds);
+    };
+}
+
+Condition form3InFront(const QRect &inner3)
+{
+    const QRect title3 = areaOf(inner3, Form3Layout::Label1);
+    return [=](const QImage &shot) {
+        return countPixels(shot, 0xffff0000, title3) > 50 && countPixels(shot, kBlue, inner3) == 0 &&
+               countPixels(shot, kGreen, inner3) == 0 && countPixels(shot, kCyan, inner3) == 0;
+    };
+}
+
+} // namespace Walk

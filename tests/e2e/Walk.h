@@ -1,0 +1,41 @@
+#pragma once
+
+#include "tests/e2e/Desktop.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <functional>
+#include <initializer_list>
+
+// What the walks through the real program look for on screen, shared by the
+// Linux walk and the Windows one under Wine. Places are in twips on a screen's
+// inner area, as points on the root window (the X server runs at 96 DPI: 15
+// twips to the pixel).
+namespace Walk {
+
+using Condition = std::function<bool(const QImage &)>;
+
+QPoint at(const QRect &inner, QPoint twips);
+QPoint centreOf(const QRect &inner, const QRect &twips);
+QRect areaOf(const QRect &inner, const QRect &twips);
+
+// Whether the text in each twips area of a window has 4.5 : 1 contrast with its
+// background; if not, keeps the screenshot as walk-<name>-illegible.png.
+bool legible(Desktop &desktop, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas);
+
+// Whether the whole of a message box's window is legible, as above.
+bool messageLegible(Desktop &desktop, const QString &name, qulonglong box);
+// Return on the message box in front, and whether it then went.
+bool dismissMessage(Desktop &desktop);
+// Clicks on Form2's scroll-bar right arrow, each one step up.
+void stepBarUp(Desktop &desktop, const QRect &inner2, int clicks);
+
+// Form2's red test circle where the mapping puts it at this Incr.
+Condition circleAt(const QRect &inner2, double incr);
+// The default figure in this colour on Form4: its samples, and no dot outside its box.
+Condition figureIn(const QRect &inner4, QRgb colour);
+// Form3 in front, over the plot screen: its red title shows, and no figure.
+Condition form3InFront(const QRect &inner3);
+
+} // namespace Walk

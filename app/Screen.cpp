@@ -163,20 +163,15 @@ void Screen::resizeEvent(QResizeEvent *)
     if (m_fill)
         m_fill->setGeometry(rect());
     if (isOpen() && m_settling.resized(size()))
-        settled();
+        screenSettled(this);
 }
 
 bool Screen::eventFilter(QObject *watched, QEvent *event)
 {
     // An expose queued before the window closed belongs to the window that went.
     if (event->type() == QEvent::Expose && isOpen() && windowHandle()->isExposed() && m_settling.exposed(size()))
-        settled();
+        screenSettled(this);
     return QWidget::eventFilter(watched, event);
-}
-
-void Screen::settled()
-{
-    screenSettled(this);
 }
 
 void Screen::closeEvent(QCloseEvent *event)

@@ -60,7 +60,6 @@ private:
     void limitToScreens();
     // Deletes the controls of a window that closed; see Screen.cpp.
     void retire(QWidget *content);
-    void settled();
 
     QSize m_innerTwips;
     bool m_maximised;

@@ -14,6 +14,7 @@
 #include "tests/support/Announcements.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
+#include "tests/support/ScreenControls.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -411,7 +412,7 @@ void ShellTest::screenClosedAsItOpensRunsNoHandler()
     // Shown again, it opens with its controls built afresh.
     fixture.show(opened);
     QVERIFY(screen.isOpen());
-    QVERIFY(!screen.findChildren<QWidget *>().isEmpty());
+    QVERIFY(showsItsControls(screen));
 }
 
 using Picker = QWidget *(*)(ProgramFixture &);

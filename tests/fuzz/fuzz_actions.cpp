@@ -16,6 +16,7 @@
 #include "parameters/Form3.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/support/DestroyNotify.h"
+#include "tests/support/ScreenControls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -101,7 +102,16 @@ void minimise(uint8_t arg)
         (arg & 4) ? screen->showMinimized() : screen->showNormal();
 }
 
-void checkState();
+void checkState()
+{
+    for (uint8_t pick = 0; pick < kScreens.size(); ++pick)
+        if (Screen *screen = openScreen(pick))
+            check(showsItsControls(*screen));
+    if (isScreenCreated(ScreenId::Form3)) {
+        const int16_t counter = screenOf<Form3>().Miocolor;
+        check(counter >= 0 && counter <= 7); // 0 to 6 on Form3, one more after a figure
+    }
+}
 
 // While a message box is up, inside its own event loop: the actions that
 // follow act on what can still be acted on. An input that ends first closes
@@ -186,17 +196,6 @@ void act(uint8_t kind, uint8_t arg)
     case 8:
         settle();
         break;
-    }
-}
-
-void checkState()
-{
-    for (uint8_t pick = 0; pick < kScreens.size(); ++pick)
-        if (Screen *screen = openScreen(pick))
-            check(!screen->findChildren<QWidget *>().isEmpty());
-    if (isScreenCreated(ScreenId::Form3)) {
-        const int16_t counter = screenOf<Form3>().Miocolor;
-        check(counter >= 0 && counter <= 7); // 0 to 6 on Form3, one more after a figure
     }
 }
 

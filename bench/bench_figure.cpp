@@ -5,13 +5,14 @@
 // 2 x 2 dots into a bare buffer, once with the cosines and sines of theta taken
 // per sample and once from a table. Prints the medians and the ratios.
 
-#include "app/Appearance.h"
-#include "app/Registry.h"
+#include "app/shell/Registry.h"
+#include "app/startup/Startup.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
+#include "tests/support/Inside.h"
 
 #include <QApplication>
 #include <QImage>
@@ -55,12 +56,12 @@ std::vector<QPointF> figureDots(const Form4 &form, double perUnitX, double perUn
     const double incr = 0.81;
     for (int phi = 0; phi <= 360; phi += 5)
         for (int theta = 0; theta <= 360; theta += 5) {
-            const double f = static_cast<float>(form.P1 * phi), t = static_cast<float>(form.P1 * theta);
+            const double f = static_cast<float>(valuesOf(form).P1 * phi), t = static_cast<float>(valuesOf(form).P1 * theta);
             const double r = 10 * std::cos(t) + 20;
             const double x = r * std::cos(f), y = r * std::sin(f), z = 4 * std::sin(t);
-            const double m = -x * form.CA + y * form.CB;
-            for (double n : {(x * form.SA + y * form.SB - z) * incr, (x * form.SA + y * form.SB + z) * incr})
-                dots.emplace_back(float(form.CX + m) * perUnitX, float(form.CY + n) * perUnitY);
+            const double m = -x * valuesOf(form).CA + y * valuesOf(form).CB;
+            for (double n : {(x * valuesOf(form).SA + y * valuesOf(form).SB - z) * incr, (x * valuesOf(form).SA + y * valuesOf(form).SB + z) * incr})
+                dots.emplace_back(float(valuesOf(form).CX + m) * perUnitX, float(valuesOf(form).CY + n) * perUnitY);
         }
     return dots;
 }
@@ -74,7 +75,7 @@ void drawFloor(std::vector<QRgb> &pixels, int stride, const Form4 &form, double 
     double cosTheta[73], sinTheta[73];
     if constexpr (ThetaTable)
         for (int i = 0; i < 73; ++i) {
-            const double t = static_cast<float>(form.P1 * (i * 5));
+            const double t = static_cast<float>(valuesOf(form).P1 * (i * 5));
             cosTheta[i] = std::cos(t);
             sinTheta[i] = std::sin(t);
         }
@@ -88,7 +89,7 @@ void drawFloor(std::vector<QRgb> &pixels, int stride, const Form4 &form, double 
         at[0] = at[1] = at[stride] = at[stride + 1] = colour;
     };
     for (int phi = 0; phi <= 360; phi += 5) {
-        const double f = static_cast<float>(form.P1 * phi);
+        const double f = static_cast<float>(valuesOf(form).P1 * phi);
         const double cosPhi = std::cos(f), sinPhi = std::sin(f);
         for (int i = 0; i < 73; ++i) {
             double ct, st;
@@ -96,17 +97,17 @@ void drawFloor(std::vector<QRgb> &pixels, int stride, const Form4 &form, double 
                 ct = cosTheta[i];
                 st = sinTheta[i];
             } else {
-                const double t = static_cast<float>(form.P1 * (i * 5));
+                const double t = static_cast<float>(valuesOf(form).P1 * (i * 5));
                 ct = std::cos(t);
                 st = std::sin(t);
             }
             const double r = q * ct + p;
             const double x = r * cosPhi, y = r * sinPhi, z = m * st;
-            const double mm = (-x) * form.CA + y * form.CB;
-            const double n1 = ((x * form.SA + y * form.SB) - z) * incr;
-            const double n2 = ((x * form.SA + y * form.SB) + z) * incr;
-            dot(static_cast<float>(form.CX + mm), static_cast<float>(form.CY + n1));
-            dot(static_cast<float>(form.CX + mm), static_cast<float>(form.CY + n2));
+            const double mm = (-x) * valuesOf(form).CA + y * valuesOf(form).CB;
+            const double n1 = ((x * valuesOf(form).SA + y * valuesOf(form).SB) - z) * incr;
+            const double n2 = ((x * valuesOf(form).SA + y * valuesOf(form).SB) + z) * incr;
+            dot(static_cast<float>(valuesOf(form).CX + mm), static_cast<float>(valuesOf(form).CY + n1));
+            dot(static_cast<float>(valuesOf(form).CX + mm), static_cast<float>(valuesOf(form).CY + n2));
         }
     }
 }
@@ -117,16 +118,16 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    setupAppearance(app);
+    prepareScreens(app);
 
     auto &form2 = screenOf<Form2>();
-    form2.Incr = 0.81;
+    valuesOf(form2).Incr = 0.81;
     auto &form3 = screenOf<Form3>();
-    form3.PQ = 10.0;
-    form3.PM = 4.0;
-    form3.PP = 20.0;
-    form3.AA = 45.0;
-    form3.AB = 45.0;
+    valuesOf(form3).PQ = 10.0;
+    valuesOf(form3).PM = 4.0;
+    valuesOf(form3).PP = 20.0;
+    valuesOf(form3).AA = 45.0;
+    valuesOf(form3).AB = 45.0;
     auto &form4 = screenOf<Form4>();
     form4.open();
     form4.showNormal();
@@ -134,7 +135,7 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     form4.Form_Activate();
 
-    const QPointF unit = form4.Surface->deviceOf(1, 1);
+    const QPointF unit = controlsOf(form4).surface->deviceOf(1, 1);
     const std::vector<QPointF> dots = figureDots(form4, unit.x(), unit.y());
     QImage image(1920, 1080, QImage::Format_RGB32);
     image.fill(Qt::white);

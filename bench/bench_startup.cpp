@@ -2,8 +2,8 @@
 // against a minimal Qt window started the same way in the same run.
 // Run without arguments; it starts itself as "toro" or "minimal" children.
 
-#include "app/Registry.h"
-#include "app/Startup.h"
+#include "app/shell/Registry.h"
+#include "app/startup/Startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,13 +1,13 @@
 #include "calibration/Form2.h"
 
-#include "app/Appearance.h"
-#include "app/Message.h"
-#include "app/NumberText.h"
-#include "app/Program.h"
-#include "app/controls/CaptionButton.h"
-#include "app/controls/CaptionLabel.h"
-#include "app/controls/FieldAccessible.h"
-#include "app/controls/KeyScrollBar.h"
+#include "app/shell/controls/DesignFont.h"
+#include "app/shell/Message.h"
+#include "app/values/NumberText.h"
+#include "app/shell/Program.h"
+#include "app/shell/controls/CaptionButton.h"
+#include "app/shell/controls/CaptionLabel.h"
+#include "app/shell/controls/FieldAccessible.h"
+#include "app/shell/controls/KeyScrollBar.h"
 #include "calibration/Form2Layout.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
@@ -18,23 +18,23 @@
 
 #include <cmath>
 
-Form2::Form2() : Screen(QStringLiteral("Form2"), Form2Layout::Inner, true) {}
+Form2::Form2() : Screen(QStringLiteral("Form2"), Form2Layout::inner, true) {}
 
 void Form2::buildControls()
 {
-    Surface = new DrawingSurface(content());
-    setFillWidget(Surface);
+    surface = new DrawingSurface(content());
+    setFillWidget(surface);
 
     Label1 = new CaptionLabel(
-        QStringLiteral("Per calibrare l' impostazione corretta della risoluzione dello SCHERMO"), Surface,
+        QStringLiteral("Per calibrare l' impostazione corretta della risoluzione dello SCHERMO"), surface,
         designFont(13.5));
     Label1->setTextColor(QColor(255, 0, 0));
     Label1->place(twipsRect(this, Form2Layout::Label1));
     // What a screen reader says of the window as it opens, after its title.
     setAccessibleDescription(Label1->text());
-    Surface->setAccessibleName(QStringLiteral("Cerchio di prova"));
+    surface->setAccessibleName(QStringLiteral("Cerchio di prova"));
 
-    HScroll1 = new KeyScrollBar(Qt::Horizontal, Surface);
+    HScroll1 = new KeyScrollBar(Qt::Horizontal, surface);
     HScroll1->setGeometry(twipsRect(this, Form2Layout::HScroll1));
     HScroll1->setRange(1, 30);
     HScroll1->setValue(1);
@@ -47,21 +47,21 @@ void Form2::buildControls()
 
     Command2 = new CaptionButton(
         QStringLiteral("KLICCARE  sulla barra di scorrimento fino a che la figura  risulti una CIRCONFERENZA"),
-        Surface);
+        surface);
     Command2->setGeometry(twipsRect(this, Form2Layout::Command2));
     Command2->setBackColor(QColor(255, 192, 128));
 
     FieldAccessible::install();
-    Text1 = new QLineEdit(QStringLiteral("Text1"), Surface);
+    Text1 = new QLineEdit(QStringLiteral("Text1"), surface);
     Text1->setGeometry(twipsRect(this, Form2Layout::Text1));
     Text1->setAccessibleName(QStringLiteral("Valore di calibrazione"));
 
-    Command1 = new CaptionButton(QStringLiteral("OK - continua"), Surface);
+    Command1 = new CaptionButton(QStringLiteral("OK - continua"), surface);
     Command1->setGeometry(twipsRect(this, Form2Layout::Command1));
     Command1->setBackColor(palette().color(QPalette::HighlightedText));
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
 
-    Command3 = new CaptionButton(QStringLiteral("ESCI"), Surface);
+    Command3 = new CaptionButton(QStringLiteral("ESCI"), surface);
     Command3->setGeometry(twipsRect(this, Form2Layout::Command3));
     connect(Command3, &QPushButton::clicked, this, &Form2::Command3_Click);
 
@@ -73,20 +73,20 @@ void Form2::Form_Activate()
     P1 = 3.1415927f / 180;
     Incr = 0.51;
     Text1->setText(NumberToText(Incr.toDouble()));
-    Surface->setAccessibleDescription(calibrationText());
+    surface->setAccessibleDescription(calibrationText());
     COORDINATE();
 }
 
 void Form2::COORDINATE()
 {
-    Surface->setScaleMode(0);
-    Surface->setDrawWidth(1);
-    Surface->setScaleWidth(146367.359375f);
-    Surface->setScaleHeight((Surface->ScaleWidth() * Incr).toSingle());
-    CX = Surface->ScaleWidth() / 2 + 20000;
-    CY = Surface->ScaleHeight() / 2;
-    Surface->DrawLine(CX, 0, CX, Surface->ScaleHeight());
-    Surface->DrawLine(0, CY, Surface->ScaleWidth(), CY);
+    surface->setScaleMode(0);
+    surface->setDrawWidth(1);
+    surface->setScaleWidth(146367.359375f);
+    surface->setScaleHeight((surface->ScaleWidth() * Incr).toSingle());
+    CX = surface->ScaleWidth() / 2 + 20000;
+    CY = surface->ScaleHeight() / 2;
+    surface->DrawLine(CX, 0, CX, surface->ScaleHeight());
+    surface->DrawLine(0, CY, surface->ScaleWidth(), CY);
     TRACCIA();
 }
 
@@ -95,8 +95,8 @@ void Form2::TRACCIA()
     for (double i = 0; i <= 360; i += 0.1) {
         XR = std::cos(double(P1) * i) * 36367.36328125;
         YR = std::sin(double(P1) * i) * 36367.36328125;
-        Surface->setDrawWidth(1);
-        Surface->PlotPoint(static_cast<float>(CX + XR), static_cast<float>(CY + YR), PaletteColor(4));
+        surface->setDrawWidth(1);
+        surface->PlotPoint(static_cast<float>(CX + XR), static_cast<float>(CY + YR), PaletteColor(4));
     }
 }
 
@@ -104,11 +104,11 @@ void Form2::HScroll1_Change()
 {
     const double value = HScroll1->value() * 0.02 + 0.51;
     if (Incr > value)
-        Surface->ClearSurface();
+        surface->ClearSurface();
     Incr = value;
     Text1->setText(NumberToText(Incr.toDouble()));
-    Surface->setAccessibleDescription(calibrationText());
-    Surface->announce(calibrationText());
+    surface->setAccessibleDescription(calibrationText());
+    surface->announce(calibrationText());
     COORDINATE();
 }
 

@@ -44,6 +44,6 @@ struct GuidanceDocument
 };
 
 // The document of the intro screen: the figure, its equations and the meaning of OC.
-const GuidanceDocument &IntroDocument();
+const GuidanceDocument &introDocument();
 // The document of the parameter screen: hints on the view angles and values to try.
-const GuidanceDocument &HintDocument();
+const GuidanceDocument &hintDocument();

@@ -14,7 +14,7 @@ Paragraph paragraph(std::vector<Run> runs)
 
 } // namespace
 
-const GuidanceDocument &HintDocument()
+const GuidanceDocument &hintDocument()
 {
     static const GuidanceDocument document{
         10778,

@@ -16,7 +16,7 @@ Paragraph empty(double points, int indent)
 
 } // namespace
 
-const GuidanceDocument &IntroDocument()
+const GuidanceDocument &introDocument()
 {
     static const GuidanceDocument document{
         10208,

@@ -1,12 +1,12 @@
 #include "parameters/Form3.h"
 
-#include "app/Appearance.h"
-#include "app/Message.h"
-#include "app/NumberText.h"
-#include "app/Program.h"
-#include "app/controls/CaptionButton.h"
-#include "app/controls/CaptionLabel.h"
-#include "app/controls/FieldAccessible.h"
+#include "app/shell/controls/DesignFont.h"
+#include "app/shell/Message.h"
+#include "app/values/NumberText.h"
+#include "app/shell/Program.h"
+#include "app/shell/controls/CaptionButton.h"
+#include "app/shell/controls/CaptionLabel.h"
+#include "app/shell/controls/FieldAccessible.h"
 #include "docs/DocumentView.h"
 #include "parameters/Form3Layout.h"
 #include "surface/Twips.h"
@@ -42,7 +42,7 @@ void setBackColor(QLineEdit *edit, const QColor &color)
 
 } // namespace
 
-Form3::Form3() : Screen(QStringLiteral("Form3"), Form3Layout::Inner, true) {}
+Form3::Form3() : Screen(QStringLiteral("Form3"), Form3Layout::inner, true) {}
 
 void Form3::buildControls()
 {
@@ -85,7 +85,7 @@ void Form3::buildControls()
     Command2->setGeometry(twipsRect(this, Form3Layout::Command2));
     connect(Command2, &QPushButton::clicked, this, &Form3::Command2_Click);
 
-    OLE1 = new DocumentView(HintDocument(), content());
+    OLE1 = new DocumentView(hintDocument(), content());
     OLE1->setFrameStyle(QFrame::Box | QFrame::Plain);
     OLE1->setAutoFillBackground(true);
     OLE1->setBackgroundRole(QPalette::Base);
@@ -94,7 +94,7 @@ void Form3::buildControls()
     setFocusOrder({Text1, Text2, Text3, Command2, Command1, Text6, Text7, OLE1});
 }
 
-void Form3::LeggiCampo(QLineEdit *field, TaggedValue &value, const QString &message)
+void Form3::readField(QLineEdit *field, TaggedValue &value, const QString &message)
 {
     if (field->text().size() <= kLongestField && IsNumericText(field->text())) {
         value = TextToNumber(field->text());
@@ -114,27 +114,27 @@ void Form3::LeggiCampo(QLineEdit *field, TaggedValue &value, const QString &mess
 
 void Form3::LeggiText1()
 {
-    LeggiCampo(Text1, PQ, QStringLiteral("Parametro q non è un numero"));
+    readField(Text1, PQ, QStringLiteral("Parametro q non è un numero"));
 }
 
 void Form3::LeggiText2()
 {
-    LeggiCampo(Text2, PM, QStringLiteral("Parametro m non è un numero"));
+    readField(Text2, PM, QStringLiteral("Parametro m non è un numero"));
 }
 
 void Form3::LeggiText3()
 {
-    LeggiCampo(Text3, PP, QStringLiteral("Parametro p non è un numero"));
+    readField(Text3, PP, QStringLiteral("Parametro p non è un numero"));
 }
 
 void Form3::LeggiText6()
 {
-    LeggiCampo(Text6, AA, QStringLiteral("Angolo alfa non è un numero"));
+    readField(Text6, AA, QStringLiteral("Angolo alfa non è un numero"));
 }
 
 void Form3::LeggiText7()
 {
-    LeggiCampo(Text7, AB, QStringLiteral("Angolo beta non è un numero"));
+    readField(Text7, AB, QStringLiteral("Angolo beta non è un numero"));
 }
 
 void Form3::Command1_Click()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Program.h"
-#include "app/Screen.h"
-#include "app/TaggedValue.h"
+#include "app/shell/Program.h"
+#include "app/shell/Screen.h"
+#include "app/values/TaggedValue.h"
 
 #include <QPointer>
 
@@ -14,15 +14,9 @@ class CaptionLabel;
 class QGroupBox;
 class QLineEdit;
 
-// The parameter screen: the five numbers of the figure and the view, checked
-// field by field, and the colour counter of the figures.
-class Form3 : public Screen
+// Form3's controls, in their designed order; they exist while its window is open.
+struct Form3Controls
 {
-    Q_OBJECT
-public:
-    static constexpr ScreenId Id = ScreenId::Form3;
-    Form3();
-
     QPointer<CaptionLabel> Label1;
     QPointer<CaptionLabel> Label2;
     QPointer<QLineEdit> Text1;
@@ -38,13 +32,38 @@ public:
     QPointer<CaptionButton> Command1;
     QPointer<CaptionButton> Command2;
     QPointer<DocumentView> OLE1;
+};
 
+// Form3's values, in the precision of its design.
+struct Form3Values
+{
     TaggedValue PQ;
     TaggedValue PM;
     TaggedValue PP;
     TaggedValue AA;
     TaggedValue AB;
     int16_t Miocolor = 0;
+};
+
+// The parameter screen: the five numbers of the figure and the view, checked
+// field by field, and the colour counter of the figures.
+class Form3 : public Screen, private Form3Controls, private Form3Values
+{
+    Q_OBJECT
+public:
+    static constexpr ScreenId Id = ScreenId::Form3;
+    using Controls = Form3Controls;
+    using Values = Form3Values;
+    Form3();
+
+    // The figure's values and the colour counter, for the other screens.
+    TaggedValue pq() const { return PQ; }
+    TaggedValue pm() const { return PM; }
+    TaggedValue pp() const { return PP; }
+    TaggedValue aa() const { return AA; }
+    TaggedValue ab() const { return AB; }
+    int16_t miocolor() const { return Miocolor; }
+    void setMiocolor(int16_t value) { Miocolor = value; }
 
     void Form_Activate() override;
 
@@ -61,5 +80,7 @@ private:
     void Command2_Click();
 
     // What the five readers share: test, convert or report one field.
-    void LeggiCampo(QLineEdit *field, TaggedValue &value, const QString &message);
+    void readField(QLineEdit *field, TaggedValue &value, const QString &message);
+
+    friend struct ScreenInside;
 };

@@ -1,8 +1,8 @@
 #include "plot/Form4.h"
 
-#include "app/NumberText.h"
-#include "app/Program.h"
-#include "app/controls/CaptionButton.h"
+#include "app/values/NumberText.h"
+#include "app/shell/Program.h"
+#include "app/shell/controls/CaptionButton.h"
 #include "plot/Form4Layout.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
@@ -23,24 +23,24 @@ bool isDrawableRatio(const TaggedValue &incr)
 
 } // namespace
 
-Form4::Form4() : Screen(QStringLiteral("Form4"), Form4Layout::Inner, true) {}
+Form4::Form4() : Screen(QStringLiteral("Form4"), Form4Layout::inner, true) {}
 
 void Form4::buildControls()
 {
-    Surface = new DrawingSurface(content());
-    setFillWidget(Surface);
-    Surface->setAccessibleName(QStringLiteral("Disegno"));
+    surface = new DrawingSurface(content());
+    setFillWidget(surface);
+    surface->setAccessibleName(QStringLiteral("Disegno"));
     m_figures = 0;
 
-    Command1 = new CaptionButton(QStringLiteral("RIPRENDI"), Surface);
+    Command1 = new CaptionButton(QStringLiteral("RIPRENDI"), surface);
     Command1->setGeometry(twipsRect(this, Form4Layout::Command1));
     connect(Command1, &QPushButton::clicked, this, &Form4::Command1_Click);
 
-    Command2 = new CaptionButton(QStringLiteral("Cancella e riprendi"), Surface);
+    Command2 = new CaptionButton(QStringLiteral("Cancella e riprendi"), surface);
     Command2->setGeometry(twipsRect(this, Form4Layout::Command2));
     connect(Command2, &QPushButton::clicked, this, &Form4::Command2_Click);
 
-    Command3 = new CaptionButton(QStringLiteral("ESCI"), Surface);
+    Command3 = new CaptionButton(QStringLiteral("ESCI"), surface);
     Command3->setGeometry(twipsRect(this, Form4Layout::Command3));
     connect(Command3, &QPushButton::clicked, this, &Form4::Command3_Click);
 
@@ -50,11 +50,11 @@ void Form4::buildControls()
 void Form4::Form_Activate()
 {
     P1 = 3.1415927f / 180;
-    PQ = ReadPQ();
-    PM = ReadPM();
-    PP = ReadPP();
-    AA = ReadAA();
-    AB = ReadAB();
+    PQ = readPQ();
+    PM = readPM();
+    PP = readPP();
+    AA = readAA();
+    AB = readAB();
     // Reached through the task switcher after a stopped AVANTI, a value may be
     // the rejected entry's empty text: there is no figure to draw then.
     for (const TaggedValue *value : {&PQ, &PM, &PP, &AA, &AB})
@@ -66,22 +66,22 @@ void Form4::Form_Activate()
     CB = std::cos((AB * P1).toDouble());
     SB = std::sin((AB * P1).toDouble());
 
-    Surface->setScaleMode(7);
-    Surface->setDrawWidth(2);
-    Surface->setScaleWidth(200);
-    const TaggedValue incr = ReadIncr();
+    surface->setScaleMode(7);
+    surface->setDrawWidth(2);
+    surface->setScaleWidth(200);
+    const TaggedValue incr = readIncr();
     if (!isDrawableRatio(incr))
         return;
     m_incr = incr.toDouble();
-    Surface->setScaleHeight((Surface->ScaleWidth() * incr).toSingle());
-    CX = Surface->ScaleWidth() / 2 + 10;
-    CY = Surface->ScaleHeight() / 2;
+    surface->setScaleHeight((surface->ScaleWidth() * incr).toSingle());
+    CX = surface->ScaleWidth() / 2 + 10;
+    CY = surface->ScaleHeight() / 2;
 
-    Surface->DrawLine(CX, 0, CX, CY);
+    surface->DrawLine(CX, 0, CX, CY);
     M = double(-CX) * CA + double(CY) * CB;
     N = (double(CX) * SA + double(CY) * SB) - 0;
-    Surface->DrawLine(CX, CY, static_cast<float>(CX + M), static_cast<float>(CY + N));
-    Surface->DrawLine(CX, CY, static_cast<float>(CX + N), static_cast<float>(CY + M));
+    surface->DrawLine(CX, CY, static_cast<float>(CX + M), static_cast<float>(CY + N));
+    surface->DrawLine(CX, CY, static_cast<float>(CX + N), static_cast<float>(CY + M));
 
     CALCOLA();
     describeFigure();
@@ -93,10 +93,10 @@ void Form4::describeFigure()
     const auto number = [](const TaggedValue &value) { return NumberToText(value.toDouble()); };
     const QString figure = PP.toDouble() == 0 ? QStringLiteral("Ellissoide") : QStringLiteral("Toro ellittico");
     const QString text = QStringLiteral("%1 in %2: q %3, m %4, p %5, alfa %6 gradi, beta %7 gradi. Figure disegnate: %8")
-                             .arg(figure, PaletteColorName(ReadMiocolor()), number(PQ), number(PM), number(PP),
+                             .arg(figure, paletteColorName(readMiocolor()), number(PQ), number(PM), number(PP),
                                   number(AA), number(AB), QString::number(m_figures));
-    Surface->setAccessibleDescription(text);
-    Surface->announce(text);
+    surface->setAccessibleDescription(text);
+    surface->announce(text);
 }
 
 void Form4::TRASFORM()
@@ -111,8 +111,8 @@ void Form4::TRASFORM()
 void Form4::CALCOLA()
 {
     // 16-bit arithmetic: 32767 steps on to -32768.
-    WriteMiocolor(static_cast<int16_t>(ReadMiocolor() + 1));
-    const QRgb colour = PaletteColor(ReadMiocolor());
+    writeMiocolor(static_cast<int16_t>(readMiocolor() + 1));
+    const QRgb colour = PaletteColor(readMiocolor());
 
     const double q = PQ.toDouble();
     const double m = PM.toDouble();
@@ -136,8 +136,8 @@ void Form4::CALCOLA()
             Y = r * sinPhi;
             Z = m * sinTheta[step];
             TRASFORM();
-            Surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N1), colour);
-            Surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N2), colour);
+            surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N1), colour);
+            surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N2), colour);
         }
     }
 }
@@ -149,9 +149,9 @@ void Form4::Command1_Click()
 
 void Form4::Command2_Click()
 {
-    Surface->ClearSurface();
+    surface->ClearSurface();
     m_figures = 0;
-    Surface->setAccessibleDescription(QString());
+    surface->setAccessibleDescription(QString());
     ShowScreen(ScreenId::Form3);
 }
 

@@ -1,28 +1,26 @@
 #pragma once
 
-#include "app/Program.h"
-#include "app/Screen.h"
-#include "app/TaggedValue.h"
+#include "app/shell/Program.h"
+#include "app/shell/Screen.h"
+#include "app/values/TaggedValue.h"
 
 #include <QPointer>
 
 class CaptionButton;
 class DrawingSurface;
 
-// The plot screen: at each activation it draws the reference lines and the
-// surface swept by the ellipse, over what it already shows, in the next colour.
-class Form4 : public Screen
+// Form4's controls, in their designed order; they exist while its window is open.
+struct Form4Controls
 {
-    Q_OBJECT
-public:
-    static constexpr ScreenId Id = ScreenId::Form4;
-    Form4();
-
-    QPointer<DrawingSurface> Surface;
+    QPointer<DrawingSurface> surface;
     QPointer<CaptionButton> Command1;
     QPointer<CaptionButton> Command2;
     QPointer<CaptionButton> Command3;
+};
 
+// Form4's values, in the precision of its design.
+struct Form4Values
+{
     float P1 = 0;
     TaggedValue PQ;
     TaggedValue PM;
@@ -42,6 +40,18 @@ public:
     double Z = 0;
     double N1 = 0;
     double N2 = 0;
+};
+
+// The plot screen: at each activation it draws the reference lines and the
+// surface swept by the ellipse, over what it already shows, in the next colour.
+class Form4 : public Screen, private Form4Controls, private Form4Values
+{
+    Q_OBJECT
+public:
+    static constexpr ScreenId Id = ScreenId::Form4;
+    using Controls = Form4Controls;
+    using Values = Form4Values;
+    Form4();
 
     void Form_Activate() override;
 
@@ -64,4 +74,6 @@ private:
     double m_incr = 0;
     // The figures drawn since the drawing was last blank.
     int m_figures = 0;
+
+    friend struct ScreenInside;
 };

@@ -11,7 +11,7 @@ QRgb PaletteColor(int16_t index)
     return palette[static_cast<unsigned>(index) % palette.size()];
 }
 
-QString PaletteColorName(int16_t index)
+QString paletteColorName(int16_t index)
 {
     static const std::array<QString, 16> names = {
         QStringLiteral("nero"),          QStringLiteral("blu"),          QStringLiteral("verde"),

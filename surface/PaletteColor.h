@@ -10,4 +10,4 @@
 // Any other index wraps round into 0..15, so 16 is black again.
 QRgb PaletteColor(int16_t index);
 // The colour's name in Italian, for assistive technology, indexed as PaletteColor.
-QString PaletteColorName(int16_t index);
+QString paletteColorName(int16_t index);

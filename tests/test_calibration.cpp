@@ -1,11 +1,12 @@
-#include "app/Registry.h"
-#include "app/controls/CaptionButton.h"
-#include "app/controls/KeyScrollBar.h"
+#include "app/shell/Registry.h"
+#include "app/shell/controls/CaptionButton.h"
+#include "app/shell/controls/KeyScrollBar.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
 #include "tests/support/Announcements.h"
+#include "tests/support/Inside.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -49,21 +50,21 @@ void CalibrationTest::init()
 
 int CalibrationTest::redPixels() const
 {
-    return countPixels(form->Surface->image(), PaletteColor(4));
+    return countPixels(controlsOf(*form).surface->image(), PaletteColor(4));
 }
 
 void CalibrationTest::clickArrow(QStyle::SubControl arrow, Qt::MouseButton button)
 {
     QStyleOptionSlider option;
-    option.initFrom(form->HScroll1);
+    option.initFrom(controlsOf(*form).HScroll1);
     option.orientation = Qt::Horizontal;
-    option.minimum = form->HScroll1->minimum();
-    option.maximum = form->HScroll1->maximum();
-    option.sliderPosition = form->HScroll1->sliderPosition();
-    option.sliderValue = form->HScroll1->value();
-    const QRect r = form->HScroll1->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, form->HScroll1);
+    option.minimum = controlsOf(*form).HScroll1->minimum();
+    option.maximum = controlsOf(*form).HScroll1->maximum();
+    option.sliderPosition = controlsOf(*form).HScroll1->sliderPosition();
+    option.sliderValue = controlsOf(*form).HScroll1->value();
+    const QRect r = controlsOf(*form).HScroll1->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, controlsOf(*form).HScroll1);
     // Near the trough's far end, where a jump to the pointer would show.
-    QTest::mouseClick(form->HScroll1, button, {}, arrow == QStyle::SC_ScrollBarAddPage ? r.topRight() + QPoint(-2, r.height() / 2) : r.center());
+    QTest::mouseClick(controlsOf(*form).HScroll1, button, {}, arrow == QStyle::SC_ScrollBarAddPage ? r.topRight() + QPoint(-2, r.height() / 2) : r.center());
 }
 
 void CalibrationTest::scaleFollowsTheBar_data()
@@ -88,58 +89,58 @@ void CalibrationTest::scaleFollowsTheBar()
     QFETCH(float, height);
     QFETCH(float, cy);
     if (bar == 1)
-        form->HScroll1->setValue(2);
+        controlsOf(*form).HScroll1->setValue(2);
     if (bar > 0)
-        form->HScroll1->setValue(bar);
-    QCOMPARE(form->P1, 0.01745329238474369f);
-    QCOMPARE(double(form->P1), 0.01745329238474369);
-    QCOMPARE(form->Incr.kind(), TaggedValue::Kind::Double);
-    QVERIFY(std::abs(form->Incr.toDouble() - incr) < 1e-15);
-    QCOMPARE(form->Text1->text(), shown);
-    QCOMPARE(form->Surface->ScaleWidth(), 146367.359375f);
-    QCOMPARE(form->Surface->ScaleHeight(), height);
-    QCOMPARE(form->CX, 93183.6796875f);
-    QCOMPARE(form->CY, cy);
+        controlsOf(*form).HScroll1->setValue(bar);
+    QCOMPARE(valuesOf(*form).P1, 0.01745329238474369f);
+    QCOMPARE(double(valuesOf(*form).P1), 0.01745329238474369);
+    QCOMPARE(valuesOf(*form).Incr.kind(), TaggedValue::Kind::Double);
+    QVERIFY(std::abs(valuesOf(*form).Incr.toDouble() - incr) < 1e-15);
+    QCOMPARE(controlsOf(*form).Text1->text(), shown);
+    QCOMPARE(controlsOf(*form).surface->ScaleWidth(), 146367.359375f);
+    QCOMPARE(controlsOf(*form).surface->ScaleHeight(), height);
+    QCOMPARE(valuesOf(*form).CX, 93183.6796875f);
+    QCOMPARE(valuesOf(*form).CY, cy);
 }
 
 void CalibrationTest::circleDotsLandWhereTheMappingPutsThem()
 {
-    const DrawingSurface *s = form->Surface;
+    const DrawingSurface *s = controlsOf(*form).surface;
     const QImage img = s->image();
     const double radius = 36367.36328125;
     // 0 degrees lies right of the centre, 90 below it: y grows downwards.
     for (int degrees : {0, 45, 90, 180, 270, 315}) {
-        const double a = double(form->P1) * degrees;
-        const QPointF at = s->deviceOf(float(form->CX + std::cos(a) * radius), float(form->CY + std::sin(a) * radius));
+        const double a = double(valuesOf(*form).P1) * degrees;
+        const QPointF at = s->deviceOf(float(valuesOf(*form).CX + std::cos(a) * radius), float(valuesOf(*form).CY + std::sin(a) * radius));
         QVERIFY2(img.pixel(int(at.x()), int(at.y())) == PaletteColor(4), qPrintable(QString::number(degrees)));
     }
-    const QPointF right = s->deviceOf(float(form->CX + radius), form->CY);
-    const QPointF below = s->deviceOf(form->CX, float(form->CY + radius));
-    QVERIFY(right.x() > s->deviceOf(form->CX, 0).x() + 10);
-    QVERIFY(below.y() > s->deviceOf(0, form->CY).y() + 10);
+    const QPointF right = s->deviceOf(float(valuesOf(*form).CX + radius), valuesOf(*form).CY);
+    const QPointF below = s->deviceOf(valuesOf(*form).CX, float(valuesOf(*form).CY + radius));
+    QVERIFY(right.x() > s->deviceOf(valuesOf(*form).CX, 0).x() + 10);
+    QVERIFY(below.y() > s->deviceOf(0, valuesOf(*form).CY).y() + 10);
     // The centre of the circle is no dot of it, and the axes are black.
-    const QPointF centre = s->deviceOf(form->CX, form->CY);
+    const QPointF centre = s->deviceOf(valuesOf(*form).CX, valuesOf(*form).CY);
     QCOMPARE(img.pixel(int(centre.x()), int(centre.y()) + 3), qRgb(0, 0, 0));
     QVERIFY(img.pixel(int(centre.x()) + 5, int(centre.y()) + 5) != PaletteColor(4));
 }
 
 void CalibrationTest::risingBarKeepsTheDrawingFallingBarClearsIt()
 {
-    const DrawingSurface *s = form->Surface;
-    const float bottom = form->CY + 36367.36328125f;
-    const QPoint firstCircleBottom = s->deviceOf(form->CX, bottom).toPoint();
+    const DrawingSurface *s = controlsOf(*form).surface;
+    const float bottom = valuesOf(*form).CY + 36367.36328125f;
+    const QPoint firstCircleBottom = s->deviceOf(valuesOf(*form).CX, bottom).toPoint();
     QCOMPARE(s->image().pixel(firstCircleBottom.x(), firstCircleBottom.y() - 1) == PaletteColor(4) ||
                  s->image().pixel(firstCircleBottom) == PaletteColor(4),
              true);
     const int before = redPixels();
 
     clickArrow(QStyle::SC_ScrollBarAddLine);
-    QCOMPARE(form->HScroll1->value(), 2);
-    QCOMPARE(form->Text1->text(), QStringLiteral("0,55"));
+    QCOMPARE(controlsOf(*form).HScroll1->value(), 2);
+    QCOMPARE(controlsOf(*form).Text1->text(), QStringLiteral("0,55"));
     QVERIFY(redPixels() > before); // the new circle over the first
 
     clickArrow(QStyle::SC_ScrollBarSubLine);
-    QCOMPARE(form->Text1->text(), QStringLiteral("0,53"));
+    QCOMPARE(controlsOf(*form).Text1->text(), QStringLiteral("0,53"));
     const int after = redPixels();
     QVERIFY(after < before + before / 10);
     QVERIFY(after > before / 2);
@@ -169,20 +170,20 @@ void CalibrationTest::keyboardMovesTheBar()
 {
     QFETCH(QList<int>, keys);
     QFETCH(QString, shown);
-    QCOMPARE(QApplication::focusWidget(), form->HScroll1);
+    QCOMPARE(QApplication::focusWidget(), controlsOf(*form).HScroll1);
     for (int key : keys) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         // Each new value is announced where the focus is; none at the bottom.
-        const QString value = form->Text1->text();
+        const QString value = controlsOf(*form).Text1->text();
         QCOMPARE(lastAnnouncement(form), value == QStringLiteral("0,51") ? QString()
                                                                         : QStringLiteral("Valore di calibrazione ") + value);
     }
-    QCOMPARE(form->Text1->text(), shown);
+    QCOMPARE(controlsOf(*form).Text1->text(), shown);
     // The circle tells its value.
-    QAccessibleInterface *circle = QAccessible::queryAccessibleInterface(form->Surface);
+    QAccessibleInterface *circle = QAccessible::queryAccessibleInterface(controlsOf(*form).surface);
     QCOMPARE(circle->text(QAccessible::Name), QStringLiteral("Cerchio di prova"));
     QCOMPARE(circle->text(QAccessible::Description), QStringLiteral("Valore di calibrazione ") + shown);
-    QCOMPARE(QApplication::focusWidget(), form->HScroll1);
+    QCOMPARE(QApplication::focusWidget(), controlsOf(*form).HScroll1);
     QCOMPARE(QAccessible::queryAccessibleInterface(form)->text(QAccessible::Description),
              QStringLiteral("Per calibrare l' impostazione corretta della risoluzione dello SCHERMO"));
 }
@@ -203,19 +204,19 @@ void CalibrationTest::clicksStepTheBar()
     QFETCH(QStyle::SubControl, where);
     QFETCH(Qt::MouseButton, button);
     clickArrow(where, button);
-    QCOMPARE(form->HScroll1->value(), 2);
-    QCOMPARE(form->Text1->text(), QStringLiteral("0,55"));
+    QCOMPARE(controlsOf(*form).HScroll1->value(), 2);
+    QCOMPARE(controlsOf(*form).Text1->text(), QStringLiteral("0,55"));
 }
 
 void CalibrationTest::okWaitsForTheBar()
 {
-    form->Command1->click();
+    controlsOf(*form).Command1->click();
     QCOMPARE(fixture.messages, QStringList{QStringLiteral("Impostare la risoluzione SCHERMO")});
     QVERIFY(!isScreenCreated(ScreenId::Form3));
-    QCOMPARE(form->Text1->text(), QStringLiteral("0,51"));
+    QCOMPARE(controlsOf(*form).Text1->text(), QStringLiteral("0,51"));
 
-    form->HScroll1->setValue(2);
-    form->Command1->click();
+    controlsOf(*form).HScroll1->setValue(2);
+    controlsOf(*form).Command1->click();
     QCOMPARE(fixture.messages.size(), 1);
     QVERIFY(fixture.screen<Form3>().isOpen());
     QVERIFY(form->isOpen());
@@ -223,13 +224,13 @@ void CalibrationTest::okWaitsForTheBar()
 
 void CalibrationTest::focusOrder()
 {
-    QCOMPARE(QApplication::focusWidget(), form->HScroll1);
-    QCOMPARE(tabWalk(5), (QList<QWidget *>{form->Text1, form->Command1, form->Command2, form->Command3, form->HScroll1}));
+    QCOMPARE(QApplication::focusWidget(), controlsOf(*form).HScroll1);
+    QCOMPARE(tabWalk(5), (QList<QWidget *>{controlsOf(*form).Text1, controlsOf(*form).Command1, controlsOf(*form).Command2, controlsOf(*form).Command3, controlsOf(*form).HScroll1}));
 }
 
 void CalibrationTest::esciEndsTheProgram()
 {
-    form->Command3->click();
+    controlsOf(*form).Command3->click();
     QCOMPARE(fixture.exits, 1);
     QVERIFY(programEnded());
 }

@@ -1,7 +1,8 @@
-#include "app/Form1.h"
+#include "app/intro/Form1.h"
 #include "docs/DocumentView.h"
 #include "docs/TextPieces.h"
 #include "parameters/Form3.h"
+#include "tests/support/Inside.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QAccessible>
@@ -65,7 +66,7 @@ void DocsTest::linesOfEachParagraph()
     QFETCH(bool, intro);
     QFETCH(int, paragraph);
     QFETCH(QStringList, endings);
-    const DocumentLayout layout(intro ? IntroDocument() : HintDocument());
+    const DocumentLayout layout(intro ? introDocument() : hintDocument());
     const auto lines = linesOf(layout, paragraph - 1);
     QCOMPARE(int(lines.size()), int(endings.size()));
     for (size_t i = 0; i < lines.size(); ++i)
@@ -74,7 +75,7 @@ void DocsTest::linesOfEachParagraph()
 
 void DocsTest::blankLinesTakeTheirMarksHeight()
 {
-    const DocumentLayout layout(IntroDocument());
+    const DocumentLayout layout(introDocument());
     const double title = linesOf(layout, 1)[0].rect.height();
     const double afterTitle = linesOf(layout, 2)[0].rect.height();
     const double body = linesOf(layout, 4)[0].rect.height();
@@ -89,34 +90,34 @@ void DocsTest::blankLinesTakeTheirMarksHeight()
 
 void DocsTest::exactlyFullLine()
 {
-    const DocumentLayout layout(IntroDocument());
+    const DocumentLayout layout(introDocument());
     const auto lines = linesOf(layout, 6);
     QCOMPARE(int(lines.size()), 1);
     QCOMPARE(lines[0].text.size(), 66);
     QVERIFY(std::abs(lines[0].rect.width() - 66 * 144.0) < 2); // Liberation Mono's cell is 0.6001 em
-    QVERIFY(67 * 144 > IntroDocument().columnWidth - 601);
+    QVERIFY(67 * 144 > introDocument().columnWidth - 601);
 }
 
 void DocsTest::hintFitsItsArea()
 {
     auto &form3 = fixture.show<Form3>();
-    const DocumentLayout &layout = form3.OLE1->layout();
+    const DocumentLayout &layout = controlsOf(form3).OLE1->layout();
     QCOMPARE(int(layout.lines().size()), 8);
     // The text starts inside the border, and its glyphs end inside the area.
-    const double frame = form3.OLE1->frameWidth() * 15.0;
+    const double frame = controlsOf(form3).OLE1->frameWidth() * 15.0;
     for (const auto &line : layout.lines()) {
         QVERIFY2(frame + line.inkRect.bottom() <= 2175, qPrintable(line.text));
         QVERIFY(frame + line.inkRect.right() <= 10815 - frame);
     }
     // The intro's last text line stands well inside its area too.
-    const DocumentLayout intro(IntroDocument());
+    const DocumentLayout intro(introDocument());
     for (const auto &line : intro.lines())
         QVERIFY(line.inkRect.isEmpty() || line.inkRect.bottom() <= 6255);
 }
 
 void DocsTest::equationStandsInItsPlace()
 {
-    const DocumentLayout layout(IntroDocument());
+    const DocumentLayout layout(introDocument());
     const auto line = linesOf(layout, 5)[0];
     const QRectF picture = layout.pictureRect();
     QVERIFY(std::abs(picture.left() - 2041) < 1);
@@ -130,7 +131,7 @@ void DocsTest::equationStandsInItsPlace()
 
 void DocsTest::apostrophesAreTypographic()
 {
-    for (const GuidanceDocument *doc : {&IntroDocument(), &HintDocument()}) {
+    for (const GuidanceDocument *doc : {&introDocument(), &hintDocument()}) {
         int typographic = 0;
         for (const Paragraph &p : doc->paragraphs)
             for (const Run &run : p.runs)
@@ -145,10 +146,10 @@ void DocsTest::apostrophesAreTypographic()
 void DocsTest::redWordsShowAsRedCapitals()
 {
     auto &form3 = fixture.show<Form3>();
-    const auto line = linesOf(form3.OLE1->layout(), 2)[0];
+    const auto line = linesOf(controlsOf(form3).OLE1->layout(), 2)[0];
     QVERIFY(line.text.contains(QStringLiteral("valori delle costanti")));
-    const QImage image = form3.OLE1->grab().toImage();
-    const QPoint origin = form3.OLE1->contentsRect().topLeft();
+    const QImage image = controlsOf(form3).OLE1->grab().toImage();
+    const QPoint origin = controlsOf(form3).OLE1->contentsRect().topLeft();
     auto redIn = [&](double fromChar, double toChar) {
         int red = 0;
         for (int x = int(fromChar * 144 / 15); x < int(toChar * 144 / 15); ++x)
@@ -175,8 +176,8 @@ void DocsTest::redWordsShowAsRedCapitals()
 void DocsTest::hintBorderShowsOnAllFourSides()
 {
     auto &form3 = fixture.show<Form3>();
-    const QImage image = form3.OLE1->grab().toImage();
-    const QRgb base = form3.OLE1->palette().color(QPalette::Base).rgb();
+    const QImage image = controlsOf(form3).OLE1->grab().toImage();
+    const QRgb base = controlsOf(form3).OLE1->palette().color(QPalette::Base).rgb();
     const QRect r = image.rect();
     // The middle of each edge, one pixel in from the corner ends.
     for (const QPoint p : {QPoint(r.center().x(), r.top()), QPoint(r.center().x(), r.bottom()),
@@ -187,8 +188,8 @@ void DocsTest::hintBorderShowsOnAllFourSides()
 void DocsTest::braceIsDrawnWhereTheLayoutPutsIt()
 {
     auto &form1 = fixture.show<Form1>();
-    const QRectF picture = form1.OLE1->layout().pictureRect();
-    const QImage image = form1.OLE1->grab().toImage();
+    const QRectF picture = controlsOf(form1).OLE1->layout().pictureRect();
+    const QImage image = controlsOf(form1).OLE1->grab().toImage();
     auto darkIn = [&](const QRectF &twips) {
         int dark = 0;
         const QRect px(QPoint(int(twips.left() / 15), int(twips.top() / 15)),

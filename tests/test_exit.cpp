@@ -2,9 +2,9 @@
 // still end cleanly: screens are never destroyed after Qt's own globals are gone.
 // (Found by fuzzing: the registry's static destructor used to delete the widgets late.)
 
-#include "app/Appearance.h"
-#include "app/Screen.h"
-#include "app/Registry.h"
+#include "app/shell/Registry.h"
+#include "app/shell/Screen.h"
+#include "app/startup/Startup.h"
 
 #include <QApplication>
 #include <QTest>
@@ -13,7 +13,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    setupAppearance(app);
+    prepareScreens(app);
     ShowScreen(ScreenId::Form1);
     ShowScreen(ScreenId::Form2);
     const bool exposed = QTest::qWaitForWindowExposed(&screenOf(ScreenId::Form2));

@@ -1,4 +1,4 @@
-#include "app/NumberText.h"
+#include "app/values/NumberText.h"
 
 #include <QTest>
 
@@ -80,7 +80,7 @@ void NumbersTest::parse()
     QFETCH(QString, text);
     QFETCH(bool, accepted);
     QFETCH(double, value);
-    const std::optional<double> parsed = ParseNumberText(text, QLocale(locale));
+    const std::optional<double> parsed = parseNumberText(text, QLocale(locale));
     QCOMPARE(parsed.has_value(), accepted);
     if (accepted) {
         QVERIFY(std::isfinite(*parsed));

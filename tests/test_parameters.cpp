@@ -1,9 +1,10 @@
-#include "app/Registry.h"
-#include "app/controls/CaptionButton.h"
-#include "app/controls/CaptionLabel.h"
+#include "app/shell/Registry.h"
+#include "app/shell/controls/CaptionButton.h"
+#include "app/shell/controls/CaptionLabel.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
 #include "surface/Twips.h"
+#include "tests/support/Inside.h"
 #include "tests/support/ProgramFixture.h"
 
 #include "docs/DocumentView.h"
@@ -40,8 +41,8 @@ private slots:
 
 private:
     bool isRed(QLineEdit *edit) const { return edit->palette().color(QPalette::Base) == QColor(255, 0, 0); }
-    QList<QLineEdit *> fields() const { return {form->Text1, form->Text2, form->Text3, form->Text6, form->Text7}; }
-    QList<TaggedValue> values() const { return {form->PQ, form->PM, form->PP, form->AA, form->AB}; }
+    QList<QLineEdit *> fields() const { return {controlsOf(*form).Text1, controlsOf(*form).Text2, controlsOf(*form).Text3, controlsOf(*form).Text6, controlsOf(*form).Text7}; }
+    QList<TaggedValue> values() const { return {valuesOf(*form).PQ, valuesOf(*form).PM, valuesOf(*form).PP, valuesOf(*form).AA, valuesOf(*form).AB}; }
     static QString descriptionOf(QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description); }
     Form3 *form = nullptr;
 };
@@ -56,7 +57,7 @@ void ParametersTest::defaultsAreStoredAndThePlotShown()
 {
     for (const TaggedValue &v : values())
         QCOMPARE(v.kind(), TaggedValue::Kind::Empty);
-    form->Command2->click();
+    controlsOf(*form).Command2->click();
     QVERIFY(fixture.messages.isEmpty());
     const QList<double> expected{10, 4, 20, 45, 45};
     for (int i = 0; i < 5; ++i) {
@@ -94,8 +95,8 @@ void ParametersTest::firstBadFieldStopsAvanti()
     QFETCH(QString, message);
     for (int i = 0; i < 5; ++i)
         fields()[i]->setText(texts[i]);
-    form->Command2->setFocus();
-    form->Command2->click();
+    controlsOf(*form).Command2->setFocus();
+    controlsOf(*form).Command2->click();
 
     QCOMPARE(fixture.messages, QStringList{message});
     // The field to mend has the keyboard, and tells assistive technology why it is red.
@@ -115,49 +116,49 @@ void ParametersTest::firstBadFieldStopsAvanti()
     QVERIFY(!isScreenCreated(ScreenId::Form4));
 
     // Unchanged, the empty field is reported again.
-    form->Command2->click();
+    controlsOf(*form).Command2->click();
     QCOMPARE(fixture.messages.size(), 2);
     QCOMPARE(fixture.messages.last(), message);
 }
 
 void ParametersTest::stoppedAvantiLeavesLaterValues()
 {
-    form->Command2->click();
-    WriteMiocolor(3);
-    form->Text1->setText(QStringLiteral("?"));
-    form->Text6->setText(QStringLiteral("30"));
-    form->Command2->click();
-    QCOMPARE(form->AA.toDouble(), 45.0);
-    QCOMPARE(form->PM.toDouble(), 4.0);
-    QCOMPARE(form->Miocolor, int16_t(3));
+    controlsOf(*form).Command2->click();
+    writeMiocolor(3);
+    controlsOf(*form).Text1->setText(QStringLiteral("?"));
+    controlsOf(*form).Text6->setText(QStringLiteral("30"));
+    controlsOf(*form).Command2->click();
+    QCOMPARE(valuesOf(*form).AA.toDouble(), 45.0);
+    QCOMPARE(valuesOf(*form).PM.toDouble(), 4.0);
+    QCOMPARE(valuesOf(*form).Miocolor, int16_t(3));
 }
 
 void ParametersTest::redMarkLastsUntilTheNextActivation()
 {
-    form->Text2->setText(QString());
-    form->Command2->click();
-    QVERIFY(isRed(form->Text2));
-    form->Text2->setText(QStringLiteral("5"));
-    form->Command2->click();
-    QCOMPARE(form->PM.toDouble(), 5.0);
-    QVERIFY(isRed(form->Text2)); // accepted, still marked
+    controlsOf(*form).Text2->setText(QString());
+    controlsOf(*form).Command2->click();
+    QVERIFY(isRed(controlsOf(*form).Text2));
+    controlsOf(*form).Text2->setText(QStringLiteral("5"));
+    controlsOf(*form).Command2->click();
+    QCOMPARE(valuesOf(*form).PM.toDouble(), 5.0);
+    QVERIFY(isRed(controlsOf(*form).Text2)); // accepted, still marked
     fixture.show<Form4>();
-    QVERIFY(isRed(form->Text2));
-    QCOMPARE(descriptionOf(form->Text2), QStringLiteral("Parametro m non è un numero"));
+    QVERIFY(isRed(controlsOf(*form).Text2));
+    QCOMPARE(descriptionOf(controlsOf(*form).Text2), QStringLiteral("Parametro m non è un numero"));
     fixture.show<Form3>();
     for (QLineEdit *edit : fields()) {
         QCOMPARE(edit->palette().color(QPalette::Base), QColor(255, 255, 255));
         QCOMPARE(descriptionOf(edit), QString());
     }
-    QCOMPARE(form->Text2->text(), QStringLiteral("5"));
+    QCOMPARE(controlsOf(*form).Text2->text(), QStringLiteral("5"));
 }
 
 void ParametersTest::acceptedTextIsNotRewritten()
 {
-    form->Text1->setText(QStringLiteral(" 2,5"));
-    form->Command2->click();
-    QCOMPARE(form->Text1->text(), QStringLiteral(" 2,5"));
-    QCOMPARE(form->PQ.toDouble(), 2.5);
+    controlsOf(*form).Text1->setText(QStringLiteral(" 2,5"));
+    controlsOf(*form).Command2->click();
+    QCOMPARE(controlsOf(*form).Text1->text(), QStringLiteral(" 2,5"));
+    QCOMPARE(valuesOf(*form).PQ.toDouble(), 2.5);
 }
 
 void ParametersTest::longTextIsReadWholeOrRefused_data()
@@ -183,23 +184,23 @@ void ParametersTest::longTextIsReadWholeOrRefused()
     QFETCH(QString, typed);
     QFETCH(bool, accepted);
     QFETCH(double, q);
-    form->Text1->setText(before);
-    form->Text1->setFocus();
-    form->Text1->end(false);
+    controlsOf(*form).Text1->setText(before);
+    controlsOf(*form).Text1->setFocus();
+    controlsOf(*form).Text1->end(false);
     QGuiApplication::clipboard()->setText(pasted);
     if (!pasted.isEmpty())
-        QTest::keySequence(form->Text1, QKeySequence::Paste);
-    QTest::keyClicks(form->Text1, typed);
+        QTest::keySequence(controlsOf(*form).Text1, QKeySequence::Paste);
+    QTest::keyClicks(controlsOf(*form).Text1, typed);
 
-    form->Command2->click();
+    controlsOf(*form).Command2->click();
     if (accepted) {
         QVERIFY(fixture.messages.isEmpty());
-        QCOMPARE(form->Text1->text(), before + pasted + typed);
-        QCOMPARE(form->PQ.toDouble(), q);
+        QCOMPARE(controlsOf(*form).Text1->text(), before + pasted + typed);
+        QCOMPARE(valuesOf(*form).PQ.toDouble(), q);
     } else {
         QCOMPARE(fixture.messages, QStringList{QStringLiteral("Parametro q non è un numero")});
-        QVERIFY(form->Text1->text().isEmpty());
-        QVERIFY(form->PQ == TaggedValue::emptyText());
+        QVERIFY(controlsOf(*form).Text1->text().isEmpty());
+        QVERIFY(valuesOf(*form).PQ == TaggedValue::emptyText());
     }
 }
 
@@ -221,9 +222,9 @@ void ParametersTest::colourCounterIsBroughtIntoRange()
     QFETCH(int, after);
     // The plot screen's first activation waits for its window's first expose,
     // so right after the click the counter shows the clamp alone.
-    form->Miocolor = static_cast<int16_t>(before);
-    form->Command2->click();
-    QCOMPARE(int(form->Miocolor), after);
+    valuesOf(*form).Miocolor = static_cast<int16_t>(before);
+    controlsOf(*form).Command2->click();
+    QCOMPARE(int(valuesOf(*form).Miocolor), after);
 }
 
 void ParametersTest::controlsStandAtTheirPlaces_data()
@@ -252,10 +253,10 @@ void ParametersTest::controlsStandAtTheirPlaces()
     QFETCH(QString, control);
     QFETCH(QRect, twips);
     const QMap<QString, QWidget *> controls{
-        {"Label1", form->Label1}, {"Label2", form->Label2}, {"Text1", form->Text1},     {"Label3", form->Label3},
-        {"Text2", form->Text2},   {"Label4", form->Label4}, {"Text3", form->Text3},     {"Frame1", form->Frame1},
-        {"Label8", form->Label8}, {"Text6", form->Text6},   {"Label9", form->Label9},   {"Text7", form->Text7},
-        {"Command1", form->Command1}, {"Command2", form->Command2}, {"OLE1", form->OLE1},
+        {"Label1", controlsOf(*form).Label1}, {"Label2", controlsOf(*form).Label2}, {"Text1", controlsOf(*form).Text1},     {"Label3", controlsOf(*form).Label3},
+        {"Text2", controlsOf(*form).Text2},   {"Label4", controlsOf(*form).Label4}, {"Text3", controlsOf(*form).Text3},     {"Frame1", controlsOf(*form).Frame1},
+        {"Label8", controlsOf(*form).Label8}, {"Text6", controlsOf(*form).Text6},   {"Label9", controlsOf(*form).Label9},   {"Text7", controlsOf(*form).Text7},
+        {"Command1", controlsOf(*form).Command1}, {"Command2", controlsOf(*form).Command2}, {"OLE1", controlsOf(*form).OLE1},
     };
     QWidget *w = controls.value(control);
     QCOMPARE(form->logicalDpiX(), 96);
@@ -274,15 +275,15 @@ void ParametersTest::controlsStandAtTheirPlaces()
 
 void ParametersTest::focusOrder()
 {
-    QCOMPARE(QApplication::focusWidget(), form->Text1);
-    const QList<QWidget *> order{form->Text2, form->Text3, form->Command2, form->Command1,
-                                 form->Text6, form->Text7, form->OLE1,   form->Text1};
+    QCOMPARE(QApplication::focusWidget(), controlsOf(*form).Text1);
+    const QList<QWidget *> order{controlsOf(*form).Text2, controlsOf(*form).Text3, controlsOf(*form).Command2, controlsOf(*form).Command1,
+                                 controlsOf(*form).Text6, controlsOf(*form).Text7, controlsOf(*form).OLE1,   controlsOf(*form).Text1};
     QCOMPARE(tabWalk(8), order);
 }
 
 void ParametersTest::esciEndsTheProgram()
 {
-    form->Command1->click();
+    controlsOf(*form).Command1->click();
     QCOMPARE(fixture.exits, 1);
 }
 
@@ -321,7 +322,7 @@ void ParametersTest::fieldsReadWholeBesideTheirLabels()
 
     // Labelled by its label, and on its label's line: a screen reader's review
     // (Orca's) puts on one line what is centred within 5 pixels of one height.
-    const QList<CaptionLabel *> labels{form->Label2, form->Label3, form->Label4, form->Label8, form->Label9};
+    const QList<CaptionLabel *> labels{controlsOf(*form).Label2, controlsOf(*form).Label3, controlsOf(*form).Label4, controlsOf(*form).Label8, controlsOf(*form).Label9};
     QAccessibleInterface *label = QAccessible::queryAccessibleInterface(labels[field]);
     QList<QAccessibleInterface *> labelledBy;
     for (const auto &[other, relation] : face->relations(QAccessible::Label))

@@ -1,6 +1,6 @@
-#include "app/Registry.h"
-#include "app/controls/CaptionButton.h"
-#include "app/controls/KeyScrollBar.h"
+#include "app/shell/Registry.h"
+#include "app/shell/controls/CaptionButton.h"
+#include "app/shell/controls/KeyScrollBar.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
@@ -8,6 +8,7 @@
 #include "surface/PaletteColor.h"
 #include "tests/support/Announcements.h"
 #include "tests/support/DefaultFigure.h"
+#include "tests/support/Inside.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -66,7 +67,7 @@ void PlotTest::init()
 
 void PlotTest::calibrate(int bar)
 {
-    form2->HScroll1->setValue(bar);
+    controlsOf(*form2).HScroll1->setValue(bar);
 }
 
 void PlotTest::click(QAbstractButton *button)
@@ -78,7 +79,7 @@ void PlotTest::click(QAbstractButton *button)
 
 void PlotTest::avanti()
 {
-    click(form3->Command2);
+    click(controlsOf(*form3).Command2);
     QVERIFY(QTest::qWaitForWindowExposed(form4));
     QCoreApplication::processEvents();
 }
@@ -90,12 +91,12 @@ void PlotTest::switchToPlot()
 
 int PlotTest::pixelsOf(QRgb color) const
 {
-    return countPixels(form4->Surface->image(), color);
+    return countPixels(controlsOf(*form4).surface->image(), color);
 }
 
 bool PlotTest::blackAt(float x, float y) const
 {
-    return colourNear(form4->Surface->image(), form4->Surface->deviceOf(x, y), qRgb(0, 0, 0));
+    return colourNear(controlsOf(*form4).surface->image(), controlsOf(*form4).surface->deviceOf(x, y), qRgb(0, 0, 0));
 }
 
 void PlotTest::referenceFrame_data()
@@ -116,16 +117,16 @@ void PlotTest::referenceFrame()
     QFETCH(double, sb);
     QFETCH(double, m);
     QFETCH(double, n);
-    form3->Text6->setText(alfa);
-    form3->Text7->setText(beta);
+    controlsOf(*form3).Text6->setText(alfa);
+    controlsOf(*form3).Text7->setText(beta);
     avanti();
-    QCOMPARE(form4->P1, 0.01745329238474369f);
-    QCOMPARE(form4->Surface->ScaleWidth(), 200.0f);
-    QCOMPARE(form4->Surface->ScaleHeight(), 162.0f);
-    QCOMPARE(form4->CX, 110.0f);
-    QCOMPARE(form4->CY, 81.0f);
-    QVERIFY(std::abs(form4->SB - sb) < 1e-7);
-    QVERIFY(std::abs(form4->N - n) < 1e-4);
+    QCOMPARE(valuesOf(*form4).P1, 0.01745329238474369f);
+    QCOMPARE(controlsOf(*form4).surface->ScaleWidth(), 200.0f);
+    QCOMPARE(controlsOf(*form4).surface->ScaleHeight(), 162.0f);
+    QCOMPARE(valuesOf(*form4).CX, 110.0f);
+    QCOMPARE(valuesOf(*form4).CY, 81.0f);
+    QVERIFY(std::abs(valuesOf(*form4).SB - sb) < 1e-7);
+    QVERIFY(std::abs(valuesOf(*form4).N - n) < 1e-4);
     // The two lines from the origin's image, one with the offsets traded.
     for (double t : {0.05, 0.15}) {
         QVERIFY(blackAt(float(110 + t * m), float(81 + t * n)));
@@ -138,25 +139,25 @@ void PlotTest::referenceFrame()
 void PlotTest::samplesLandWherePredicted()
 {
     avanti();
-    const QImage img = form4->Surface->image();
+    const QImage img = controlsOf(*form4).surface->image();
     const QRgb blue = PaletteColor(1);
     for (const QPointF &p : DefaultFigure::Samples) {
-        const QPointF at = form4->Surface->deviceOf(float(p.x()), float(p.y()));
+        const QPointF at = controlsOf(*form4).surface->deviceOf(float(p.x()), float(p.y()));
         QVERIFY2(img.pixel(int(at.x()), int(at.y())) == blue, qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
     }
     // The last sample, φ = θ = 360, left its values behind: about (30, 0, 0).
-    QVERIFY(std::abs(form4->X - 30) < 1e-4);
-    QVERIFY(std::abs(form4->M + 21.2132) < 1e-4);
-    QVERIFY(std::abs(form4->N1 - 17.1827) < 1e-4);
+    QVERIFY(std::abs(valuesOf(*form4).X - 30) < 1e-4);
+    QVERIFY(std::abs(valuesOf(*form4).M + 21.2132) < 1e-4);
+    QVERIFY(std::abs(valuesOf(*form4).N1 - 17.1827) < 1e-4);
 }
 
 void PlotTest::wholeFigureStaysInItsBox()
 {
     avanti();
-    const QRectF units(QPointF(0, 0), form4->Surface->deviceOf(float(DefaultFigure::Units.width()),
+    const QRectF units(QPointF(0, 0), controlsOf(*form4).surface->deviceOf(float(DefaultFigure::Units.width()),
                                                                float(DefaultFigure::Units.height())));
     QRect bounds;
-    QVERIFY(countPixels(form4->Surface->image(), PaletteColor(1), {}, &bounds) > 500);
+    QVERIFY(countPixels(controlsOf(*form4).surface->image(), PaletteColor(1), {}, &bounds) > 500);
     QVERIFY(DefaultFigure::boxOn(units).contains(bounds));
 }
 
@@ -165,8 +166,8 @@ void PlotTest::avantiCyclesThroughSevenColours()
     for (int figure = 0; figure < 9; ++figure) {
         avanti();
         const int entry = figure % 7 + 1;
-        QCOMPARE(int(form3->Miocolor), entry);
-        click(form4->Command1); // RIPRENDI
+        QCOMPARE(int(valuesOf(*form3).Miocolor), entry);
+        click(controlsOf(*form4).Command1); // RIPRENDI
         QVERIFY(pixelsOf(PaletteColor(entry)) > 500);
     }
 }
@@ -175,29 +176,29 @@ void PlotTest::switchingWithoutAvantiTakesTheNextEntry()
 {
     for (int i = 0; i < 7; ++i) {
         avanti();
-        click(form4->Command1);
+        click(controlsOf(*form4).Command1);
     }
-    QCOMPARE(int(form3->Miocolor), 7);
+    QCOMPARE(int(valuesOf(*form3).Miocolor), 7);
     switchToPlot();
-    QCOMPARE(int(form3->Miocolor), 8);
+    QCOMPARE(int(valuesOf(*form3).Miocolor), 8);
     QVERIFY(pixelsOf(PaletteColor(8)) > 500);
 }
 
 void PlotTest::riprendiKeepsCancellaClears()
 {
     avanti();
-    click(form4->Command1);
+    click(controlsOf(*form4).Command1);
     avanti(); // green over blue
     QVERIFY(pixelsOf(PaletteColor(1)) == 0); // the same figure again, every dot covered
     QVERIFY(pixelsOf(PaletteColor(2)) > 500);
 
-    form3->Text1->setText(QStringLiteral("15"));
-    click(form4->Command1);
+    controlsOf(*form3).Text1->setText(QStringLiteral("15"));
+    click(controlsOf(*form4).Command1);
     avanti(); // a wider figure in cyan: the green shows round it
     QVERIFY(pixelsOf(PaletteColor(2)) > 100);
     QVERIFY(pixelsOf(PaletteColor(3)) > 500);
 
-    click(form4->Command2); // Cancella e riprendi
+    click(controlsOf(*form4).Command2); // Cancella e riprendi
     QCOMPARE(pixelsOf(PaletteColor(3)), 0);
     QVERIFY(fixture.screen<Form3>().isVisible());
     avanti();
@@ -212,19 +213,19 @@ void PlotTest::recalibratingChangesTheHeight()
     fixture.show<Form2>(); // activation: Incr back at 0.51
     fixture.show<Form3>();
     avanti();
-    QCOMPARE(form4->Surface->ScaleHeight(), 102.0f);
-    QCOMPARE(form4->CY, 51.0f);
+    QCOMPARE(controlsOf(*form4).surface->ScaleHeight(), 102.0f);
+    QCOMPARE(valuesOf(*form4).CY, 51.0f);
 }
 
 void PlotTest::rejectedValueDrawsNothing()
 {
     avanti();
-    click(form4->Command2);
-    form3->Text2->setText(QStringLiteral("abc"));
-    form3->Command2->click();
+    click(controlsOf(*form4).Command2);
+    controlsOf(*form3).Text2->setText(QStringLiteral("abc"));
+    controlsOf(*form3).Command2->click();
     QCOMPARE(fixture.messages.size(), 1);
     switchToPlot();
-    QCOMPARE(int(form3->Miocolor), 1);
+    QCOMPARE(int(valuesOf(*form3).Miocolor), 1);
     QCOMPARE(pixelsOf(qRgb(0, 0, 0)), 0);
 }
 
@@ -243,20 +244,20 @@ void PlotTest::unusableRatioDrawsNothing()
 {
     QFETCH(TaggedValue, incr);
     avanti();
-    click(form4->Command2);
-    form2->Incr = incr;
+    click(controlsOf(*form4).Command2);
+    valuesOf(*form2).Incr = incr;
     switchToPlot();
-    QCOMPARE(int(form3->Miocolor), 1);
+    QCOMPARE(int(valuesOf(*form3).Miocolor), 1);
     QCOMPARE(pixelsOf(qRgb(0, 0, 0)), 0);
 }
 
 void PlotTest::counterWrapsInSixteenBits()
 {
     avanti();
-    click(form4->Command1);
-    form3->Miocolor = 32767;
+    click(controlsOf(*form4).Command1);
+    valuesOf(*form3).Miocolor = 32767;
     switchToPlot();
-    QCOMPARE(int(form3->Miocolor), -32768);
+    QCOMPARE(int(valuesOf(*form3).Miocolor), -32768);
     QVERIFY(pixelsOf(PaletteColor(-32768)) > 0); // entry 0, black
 }
 
@@ -277,15 +278,15 @@ void PlotTest::extremeParametersFinishInsideTheImage()
 {
     QFETCH(QList<double>, values);
     avanti();
-    click(form4->Command2);
-    TaggedValue *targets[] = {&form3->PQ, &form3->PM, &form3->PP, &form3->AA, &form3->AB};
+    click(controlsOf(*form4).Command2);
+    TaggedValue *targets[] = {&valuesOf(*form3).PQ, &valuesOf(*form3).PM, &valuesOf(*form3).PP, &valuesOf(*form3).AA, &valuesOf(*form3).AB};
     for (int i = 0; i < 5; ++i)
         *targets[i] = values[i];
     switchToPlot();
-    QCOMPARE(int(form3->Miocolor), 2);
-    const QImage img = form4->Surface->image();
-    const QSize visible = form4->Surface->size() * form4->Surface->devicePixelRatioF();
-    const QRgb background = form4->Surface->backgroundColor().rgb();
+    QCOMPARE(int(valuesOf(*form3).Miocolor), 2);
+    const QImage img = controlsOf(*form4).surface->image();
+    const QSize visible = controlsOf(*form4).surface->size() * controlsOf(*form4).surface->devicePixelRatioF();
+    const QRgb background = controlsOf(*form4).surface->backgroundColor().rgb();
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
             if (x >= visible.width() || y >= visible.height())
@@ -295,9 +296,9 @@ void PlotTest::extremeParametersFinishInsideTheImage()
 void PlotTest::buttonsAndFocus()
 {
     avanti();
-    QCOMPARE(QApplication::focusWidget(), form4->Command3);
-    QCOMPARE(tabWalk(3), (QList<QWidget *>{form4->Command2, form4->Command1, form4->Command3}));
-    click(form4->Command3);
+    QCOMPARE(QApplication::focusWidget(), controlsOf(*form4).Command3);
+    QCOMPARE(tabWalk(3), (QList<QWidget *>{controlsOf(*form4).Command2, controlsOf(*form4).Command1, controlsOf(*form4).Command3}));
+    click(controlsOf(*form4).Command3);
     QCOMPARE(fixture.exits, 1);
 }
 
@@ -305,30 +306,30 @@ void PlotTest::eachFigureIsDescribedAndAnnounced()
 {
     // What the drawing tells assistive technology: its description, and the announcement made as it was drawn.
     const auto told = [this] {
-        QAccessibleInterface *drawing = QAccessible::queryAccessibleInterface(form4->Surface);
+        QAccessibleInterface *drawing = QAccessible::queryAccessibleInterface(controlsOf(*form4).surface);
         return std::pair(drawing->text(QAccessible::Description), lastAnnouncement(form4));
     };
     const QString first = QStringLiteral(
         "Toro ellittico in blu: q 10, m 4, p 20, alfa 45 gradi, beta 45 gradi. Figure disegnate: 1");
     avanti();
-    QAccessibleInterface *drawing = QAccessible::queryAccessibleInterface(form4->Surface);
+    QAccessibleInterface *drawing = QAccessible::queryAccessibleInterface(controlsOf(*form4).surface);
     QCOMPARE(drawing->role(), QAccessible::Canvas);
     QCOMPARE(drawing->text(QAccessible::Name), QStringLiteral("Disegno"));
     QCOMPARE(told(), std::pair(first, first));
 
-    click(form4->Command1); // RIPRENDI: the next one lies over it
-    form3->Text6->setText(QStringLiteral("30,5"));
+    click(controlsOf(*form4).Command1); // RIPRENDI: the next one lies over it
+    controlsOf(*form3).Text6->setText(QStringLiteral("30,5"));
     avanti();
     const QString second = QStringLiteral(
         "Toro ellittico in verde: q 10, m 4, p 20, alfa 30,5 gradi, beta 45 gradi. Figure disegnate: 2");
     QCOMPARE(told(), std::pair(second, second));
 
-    click(form4->Command2); // Cancella e riprendi: a blank drawing counts anew
-    form3->Text2->setText(QStringLiteral("x"));
+    click(controlsOf(*form4).Command2); // Cancella e riprendi: a blank drawing counts anew
+    controlsOf(*form3).Text2->setText(QStringLiteral("x"));
     avanti(); // stopped at m: no figure, nothing new to tell
     QCOMPARE(told(), std::pair(QString(), second));
-    form3->Text2->setText(QStringLiteral("4"));
-    form3->Text3->setText(QStringLiteral("0"));
+    controlsOf(*form3).Text2->setText(QStringLiteral("4"));
+    controlsOf(*form3).Text3->setText(QStringLiteral("0"));
     avanti();
     const QString third = QStringLiteral(
         "Ellissoide in ciano: q 10, m 4, p 0, alfa 30,5 gradi, beta 45 gradi. Figure disegnate: 1");

@@ -1,10 +1,10 @@
-#include "app/Form1.h"
-#include "app/Message.h"
-#include "app/Screen.h"
-#include "app/Registry.h"
-#include "app/TaggedValue.h"
-#include "app/controls/CaptionButton.h"
-#include "app/controls/KeyScrollBar.h"
+#include "app/intro/Form1.h"
+#include "app/shell/Message.h"
+#include "app/shell/Registry.h"
+#include "app/shell/Screen.h"
+#include "app/shell/controls/CaptionButton.h"
+#include "app/shell/controls/KeyScrollBar.h"
+#include "app/values/TaggedValue.h"
 #include "calibration/Form2.h"
 #include "docs/DocumentView.h"
 #include "parameters/Form3.h"
@@ -12,6 +12,7 @@
 #include "surface/DrawingSurface.h"
 #include "surface/Twips.h"
 #include "tests/support/Announcements.h"
+#include "tests/support/Inside.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/ScreenControls.h"
@@ -80,11 +81,11 @@ Form3 &ShellTest::readyToPlot()
 {
     fixture.show<Form2>();
     auto &form3 = fixture.show<Form3>();
-    form3.PQ = 10.0;
-    form3.PM = 4.0;
-    form3.PP = 20.0;
-    form3.AA = 45.0;
-    form3.AB = 45.0;
+    valuesOf(form3).PQ = 10.0;
+    valuesOf(form3).PM = 4.0;
+    valuesOf(form3).PP = 20.0;
+    valuesOf(form3).AA = 45.0;
+    valuesOf(form3).AB = 45.0;
     return form3;
 }
 
@@ -181,7 +182,7 @@ void ShellTest::focusLeavingTheProgramPicksNoScreen()
     applicationStateChanged(Qt::ApplicationActive);
     focusWindowChanged(nullptr);
     fixture.show<Form4>();
-    QCOMPARE(ReadMiocolor(), int16_t(1)); // the figure was drawn, in the next colour
+    QCOMPARE(readMiocolor(), int16_t(1)); // the figure was drawn, in the next colour
 }
 
 void ShellTest::twoShowsInARowActivateEachOnce()
@@ -190,12 +191,12 @@ void ShellTest::twoShowsInARowActivateEachOnce()
     // arrive afterwards and are the program's own, not switches by the user.
     Form3 &form3 = readyToPlot();
     fixture.show<Form4>();
-    QCOMPARE(ReadMiocolor(), int16_t(1));
+    QCOMPARE(readMiocolor(), int16_t(1));
     fixture.show<Form3>();
     ShowScreen(ScreenId::Form4);
     ShowScreen(ScreenId::Form3);
     QTest::qWait(100);
-    QCOMPARE(ReadMiocolor(), int16_t(2)); // one more figure, not two
+    QCOMPARE(readMiocolor(), int16_t(2)); // one more figure, not two
     QCOMPARE(QGuiApplication::focusWindow(), form3.windowHandle());
 }
 
@@ -219,7 +220,7 @@ void ShellTest::queuedShowsActivateOnceEach()
     QFETCH(ScreenId, inFront);
     readyToPlot();
     fixture.show<Form4>();
-    QCOMPARE(ReadMiocolor(), int16_t(1));
+    QCOMPARE(readMiocolor(), int16_t(1));
     for (QChar step : steps) {
         if (step == u'u')
             fixture.screen<Form2>().activateWindow();
@@ -227,74 +228,74 @@ void ShellTest::queuedShowsActivateOnceEach()
             ShowScreen(step == u'3' ? ScreenId::Form3 : ScreenId::Form4);
     }
     QTest::qWait(100);
-    QCOMPARE(ReadMiocolor(), int16_t(1 + figures));
+    QCOMPARE(readMiocolor(), int16_t(1 + figures));
     QCOMPARE(QGuiApplication::focusWindow(), fixture.screen(inFront).windowHandle());
 }
 
 void ShellTest::readingAValueCreatesItsOwnerClosed()
 {
     QVERIFY(!isScreenCreated(ScreenId::Form2));
-    const TaggedValue incr = ReadIncr();
+    const TaggedValue incr = readIncr();
     QCOMPARE(incr.kind(), Kind::Empty);
     QVERIFY(isScreenCreated(ScreenId::Form2));
     QVERIFY(!fixture.screen<Form2>().isOpen());
 
-    QCOMPARE(ReadMiocolor(), int16_t(0));
-    WriteMiocolor(5);
-    QCOMPARE(ReadMiocolor(), int16_t(5));
+    QCOMPARE(readMiocolor(), int16_t(0));
+    writeMiocolor(5);
+    QCOMPARE(readMiocolor(), int16_t(5));
     QVERIFY(!fixture.screen<Form3>().isOpen());
-    QCOMPARE(ReadPQ().kind(), Kind::Empty);
+    QCOMPARE(readPQ().kind(), Kind::Empty);
 }
 
 void ShellTest::showingAgainNeitherRecreatesNorResets()
 {
     auto &form2 = fixture.show<Form2>();
-    QScrollBar *bar = form2.HScroll1;
+    QScrollBar *bar = controlsOf(form2).HScroll1;
     bar->setValue(10);
-    QCOMPARE(form2.Incr.toDouble(), 10 * 0.02 + 0.51);
+    QCOMPARE(valuesOf(form2).Incr.toDouble(), 10 * 0.02 + 0.51);
     fixture.show<Form3>();
     fixture.show<Form2>();
     QCOMPARE(&fixture.screen<Form2>(), &form2);
-    QCOMPARE(form2.HScroll1, bar);
+    QCOMPARE(controlsOf(form2).HScroll1, bar);
     QCOMPARE(bar->value(), 10);
-    QCOMPARE(form2.Incr.toDouble(), 0.51); // the new activation reset it
+    QCOMPARE(valuesOf(form2).Incr.toDouble(), 0.51); // the new activation reset it
 }
 
 void ShellTest::activeScreenGetsNoSecondActivation()
 {
     auto &form2 = fixture.show<Form2>();
-    form2.HScroll1->setValue(3);
-    const double calibrated = form2.Incr.toDouble();
+    controlsOf(form2).HScroll1->setValue(3);
+    const double calibrated = valuesOf(form2).Incr.toDouble();
     ShowScreen(ScreenId::Form2);
     focusWindowChanged(form2.windowHandle());
-    QCOMPARE(form2.Incr.toDouble(), calibrated);
+    QCOMPARE(valuesOf(form2).Incr.toDouble(), calibrated);
 }
 
 void ShellTest::userSwitchActivatesButReturnFromOutsideDoesNot()
 {
     auto &form2 = fixture.show<Form2>();
     auto &form3 = fixture.show<Form3>();
-    form2.HScroll1->setValue(4);
+    controlsOf(form2).HScroll1->setValue(4);
 
     applicationStateChanged(Qt::ApplicationInactive);
     focusWindowChanged(nullptr);
     applicationStateChanged(Qt::ApplicationActive);
     focusWindowChanged(form2.windowHandle());
-    QCOMPARE(form2.Incr.toDouble(), 4 * 0.02 + 0.51);
+    QCOMPARE(valuesOf(form2).Incr.toDouble(), 4 * 0.02 + 0.51);
 
     focusWindowChanged(form3.windowHandle());
     focusWindowChanged(form2.windowHandle());
-    QCOMPARE(form2.Incr.toDouble(), 0.51);
+    QCOMPARE(valuesOf(form2).Incr.toDouble(), 0.51);
 }
 
 void ShellTest::messageBoxIsNoScreen()
 {
     auto &form2 = fixture.show<Form2>();
-    form2.HScroll1->setValue(2);
+    controlsOf(form2).HScroll1->setValue(2);
     QWindow box;
     focusWindowChanged(&box);
     focusWindowChanged(form2.windowHandle());
-    QCOMPARE(form2.Incr.toDouble(), 2 * 0.02 + 0.51);
+    QCOMPARE(valuesOf(form2).Incr.toDouble(), 2 * 0.02 + 0.51);
 }
 
 namespace {
@@ -346,8 +347,8 @@ void ShellTest::endProgramStopsEveryHandler()
 {
     auto &form2 = fixture.show<Form2>();
     auto &form3 = fixture.show<Form3>();
-    form2.HScroll1->setValue(6);
-    const double calibrated = form2.Incr.toDouble();
+    controlsOf(form2).HScroll1->setValue(6);
+    const double calibrated = valuesOf(form2).Incr.toDouble();
 
     EndProgram();
     QCOMPARE(fixture.exits, 1);
@@ -356,25 +357,25 @@ void ShellTest::endProgramStopsEveryHandler()
     QVERIFY(!form3.isOpen());
     focusWindowChanged(form2.windowHandle());
     ShowScreen(ScreenId::Form2);
-    QCOMPARE(form2.Incr.toDouble(), calibrated);
+    QCOMPARE(valuesOf(form2).Incr.toDouble(), calibrated);
 }
 
 void ShellTest::screenClosedThroughFrameReopensAtDesignContents()
 {
     auto &form2 = fixture.show<Form2>();
     auto &form3 = fixture.show<Form3>();
-    form3.Miocolor = 4;
-    form3.Text1->setText(QStringLiteral("99"));
+    valuesOf(form3).Miocolor = 4;
+    controlsOf(form3).Text1->setText(QStringLiteral("99"));
     QVERIFY(form3.close());
     QVERIFY(!form3.isOpen());
     QVERIFY(form2.isOpen());
     // No pointer is left to a control that went with the window.
-    QVERIFY(!form3.Text1 && !form3.Command2 && !form3.OLE1 && !form3.Frame1);
+    QVERIFY(!controlsOf(form3).Text1 && !controlsOf(form3).Command2 && !controlsOf(form3).OLE1 && !controlsOf(form3).Frame1);
 
     fixture.show<Form3>();
     QVERIFY(form3.isOpen());
-    QCOMPARE(form3.Text1->text(), QStringLiteral("10"));
-    QCOMPARE(form3.Miocolor, int16_t(4));
+    QCOMPARE(controlsOf(form3).Text1->text(), QStringLiteral("10"));
+    QCOMPARE(valuesOf(form3).Miocolor, int16_t(4));
 }
 
 using Opener = void (*)(ProgramFixture &);
@@ -387,15 +388,15 @@ void ShellTest::screenClosedAsItOpensRunsNoHandler_data()
     QTest::addColumn<Opener>("press");
     QTest::addColumn<ScreenId>("opened");
     QTest::newRow("Form2") << Opener([](ProgramFixture &f) {
-        f.show<Form1>().Command1->click();
+        controlsOf(f.show<Form1>()).Command1->click();
     }) << ScreenId::Form2;
     QTest::newRow("Form3") << Opener([](ProgramFixture &f) {
         auto &form2 = f.show<Form2>();
-        form2.HScroll1->setValue(5);
-        form2.Command1->click();
+        controlsOf(form2).HScroll1->setValue(5);
+        controlsOf(form2).Command1->click();
     }) << ScreenId::Form3;
     QTest::newRow("Form4") << Opener([](ProgramFixture &f) {
-        f.show<Form3>().Command2->click();
+        controlsOf(f.show<Form3>()).Command2->click();
     }) << ScreenId::Form4;
 }
 
@@ -428,16 +429,16 @@ void ShellTest::keysOnTheFocusedControl_data()
     QTest::addColumn<int>("opened"); // the screen the key opens, or -1
     QTest::addColumn<int>("exits");
     const Picker avanti = [](ProgramFixture &f) -> QWidget * {
-        return f.show<Form1>().Command1;
+        return controlsOf(f.show<Form1>()).Command1;
     };
     const Picker document = [](ProgramFixture &f) -> QWidget * {
-        return f.show<Form1>().OLE1;
+        return controlsOf(f.show<Form1>()).OLE1;
     };
     const Picker esci = [](ProgramFixture &f) -> QWidget * {
-        return f.show<Form3>().Command1;
+        return controlsOf(f.show<Form3>()).Command1;
     };
     const Picker riprendi = [](ProgramFixture &f) -> QWidget * {
-        return f.show<Form4>().Command1;
+        return controlsOf(f.show<Form4>()).Command1;
     };
     const int form2 = int(ScreenId::Form2), form3 = int(ScreenId::Form3);
     QTest::newRow("AVANTI, Return") << avanti << int(Qt::Key_Return) << 0 << form2 << 0;
@@ -470,8 +471,8 @@ void ShellTest::keysOnTheFocusedControl()
 void ShellTest::form1FocusStartsOnTheDocument()
 {
     auto &form1 = fixture.show<Form1>();
-    QCOMPARE(QApplication::focusWidget(), form1.OLE1);
-    QCOMPARE(tabWalk(2), (QList<QWidget *>{form1.Command1, form1.OLE1}));
+    QCOMPARE(QApplication::focusWidget(), controlsOf(form1).OLE1);
+    QCOMPARE(tabWalk(2), (QList<QWidget *>{controlsOf(form1).Command1, controlsOf(form1).OLE1}));
 }
 
 void ShellTest::drawingIsCopiedAsAnImage_data()
@@ -491,7 +492,7 @@ void ShellTest::drawingIsCopiedAsAnImage()
     QFETCH(QString, how);
     if (screen == ScreenId::Form4) { // the way a user comes there, with a figure
         fixture.show<Form2>();
-        fixture.show<Form3>().Command2->click();
+        controlsOf(fixture.show<Form3>()).Command2->click();
     }
     Screen &shown = fixture.show(screen);
     DrawingSurface *surface = shown.findChild<DrawingSurface *>();
@@ -519,7 +520,7 @@ void ShellTest::drawingIsCopiedAsAnImage()
         button->setFocus();
         QTest::keySequence(button, QKeySequence::Copy);
     } else {
-        QLineEdit *field = static_cast<Form2 &>(shown).Text1;
+        QLineEdit *field = controlsOf(static_cast<Form2 &>(shown)).Text1;
         field->setFocus();
         field->selectAll();
         QTest::keySequence(field, QKeySequence::Copy);

@@ -1,11 +1,12 @@
 // A class's worth of use: thousands of figures, with and without clearing.
 // Nothing may grow, and the colour counter must follow its cycle the whole way.
 
-#include "app/controls/CaptionButton.h"
-#include "app/controls/KeyScrollBar.h"
+#include "app/shell/controls/CaptionButton.h"
+#include "app/shell/controls/KeyScrollBar.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
+#include "tests/support/Inside.h"
 #include "tests/support/ProgramFixture.h"
 #include "tests/support/ResidentMemory.h"
 
@@ -42,18 +43,18 @@ void SoakTest::cycles()
 {
     QFETCH(bool, clearing);
     auto &form2 = fixture.show<Form2>();
-    form2.HScroll1->setValue(15);
+    controlsOf(form2).HScroll1->setValue(15);
     auto &form3 = fixture.show<Form3>();
     auto &form4 = fixture.screen<Form4>();
 
     double afterHundred = 0;
     for (int cycle = 0; cycle < 2000; ++cycle) {
-        form3.Command2->click();
+        controlsOf(form3).Command2->click();
         if (cycle == 0)
             QVERIFY(QTest::qWaitForWindowExposed(&form4));
         QCoreApplication::processEvents();
-        QCOMPARE(int(form3.Miocolor), cycle % 7 + 1);
-        (clearing ? form4.Command2 : form4.Command1)->click();
+        QCOMPARE(int(valuesOf(form3).Miocolor), cycle % 7 + 1);
+        (clearing ? controlsOf(form4).Command2 : controlsOf(form4).Command1)->click();
         QCoreApplication::processEvents();
         if (cycle == 99)
             afterHundred = residentMb();

@@ -2,15 +2,16 @@
 // them: maximising late, minimising, destroying a window while its message box
 // is up, destroying the box itself, sizes far beyond the screens.
 
-#include "app/DestroyedWindows.h"
-#include "app/Message.h"
-#include "app/Screen.h"
-#include "app/WindowSettling.h"
-#include "app/controls/CaptionButton.h"
+#include "app/shell/Message.h"
+#include "app/shell/Screen.h"
+#include "app/shell/WindowSettling.h"
+#include "app/shell/controls/CaptionButton.h"
+#include "app/startup/DestroyedWindows.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
 #include "tests/support/DestroyNotify.h"
+#include "tests/support/Inside.h"
 #include "tests/support/ProgramFixture.h"
 
 #include <QAbstractButton>
@@ -169,10 +170,10 @@ void WindowsTest::screenDestroyedWhileItsBoxIsUp()
     QString boxText;
     const auto press = [&] {
         if (screen == ScreenId::Form2)
-            screenOf<Form2>().Command1->click();
+            controlsOf(screenOf<Form2>()).Command1->click();
         else {
-            screenOf<Form3>().Text1->setText(QStringLiteral("abc"));
-            screenOf<Form3>().Command2->click();
+            controlsOf(screenOf<Form3>()).Text1->setText(QStringLiteral("abc"));
+            controlsOf(screenOf<Form3>()).Command2->click();
         }
     };
     // Another client destroys the screen's window; the box stays until its OK.
@@ -184,15 +185,15 @@ void WindowsTest::screenDestroyedWhileItsBoxIsUp()
     QCOMPARE(boxText, message);
     QVERIFY(!shown.isOpen());
     if (screen == ScreenId::Form3)
-        QVERIFY(screenOf<Form3>().PQ == TaggedValue::emptyText());
+        QVERIFY(valuesOf(screenOf<Form3>()).PQ == TaggedValue::emptyText());
 
     // Shown again, in a new window, at its design contents.
     fixture.show(screen);
     QVERIFY(shown.isOpen());
     if (screen == ScreenId::Form3)
-        QCOMPARE(screenOf<Form3>().Text1->text(), QStringLiteral("10"));
+        QCOMPARE(controlsOf(screenOf<Form3>()).Text1->text(), QStringLiteral("10"));
     else
-        QCOMPARE(screenOf<Form2>().Text1->text(), QStringLiteral("0,51"));
+        QCOMPARE(controlsOf(screenOf<Form2>()).Text1->text(), QStringLiteral("0,51"));
 }
 
 void WindowsTest::destroyedBoxEndsAsItsOk()
@@ -201,16 +202,16 @@ void WindowsTest::destroyedBoxEndsAsItsOk()
     setMessageSink({});
     QVERIFY(pressWithBox(
         [&] {
-            form3.Text1->setText(QStringLiteral("abc"));
-            form3.Command2->click();
+            controlsOf(form3).Text1->setText(QStringLiteral("abc"));
+            controlsOf(form3).Command2->click();
         },
         [](QMessageBox *box) { destroyNotify(box); }));
     QVERIFY(!openBox());
     // The handler went on as after OK: the field emptied and red, the value rejected.
     QVERIFY(form3.isOpen());
-    QCOMPARE(form3.Text1->text(), QString());
-    QCOMPARE(form3.Text1->palette().color(QPalette::Base), QColor(255, 0, 0));
-    QVERIFY(form3.PQ == TaggedValue::emptyText());
+    QCOMPARE(controlsOf(form3).Text1->text(), QString());
+    QCOMPARE(controlsOf(form3).Text1->palette().color(QPalette::Base), QColor(255, 0, 0));
+    QVERIFY(valuesOf(form3).PQ == TaggedValue::emptyText());
 }
 
 void WindowsTest::windowStaysWithinTheScreens()

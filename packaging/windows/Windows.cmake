@@ -6,7 +6,7 @@ set_target_properties(toro PROPERTIES WIN32_EXECUTABLE ON)
 find_program(MAGICK convert REQUIRED)
 set(TORO_ICO ${CMAKE_CURRENT_BINARY_DIR}/toro.ico)
 set(icon_sizes 16 24 32 48 64 128 256)
-list(TRANSFORM icon_sizes REPLACE "(.+)" "${CMAKE_CURRENT_SOURCE_DIR}/app/icons/toro-\\1.png" OUTPUT_VARIABLE icon_files)
+list(TRANSFORM icon_sizes REPLACE "(.+)" "${CMAKE_CURRENT_SOURCE_DIR}/app/startup/icons/toro-\\1.png" OUTPUT_VARIABLE icon_files)
 add_custom_command(OUTPUT ${TORO_ICO} COMMAND ${MAGICK} ${icon_files} ${TORO_ICO} DEPENDS ${icon_files})
 configure_file(packaging/windows/toro.rc.in toro.rc @ONLY)
 target_sources(toro PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/toro.rc)
@@ -14,7 +14,7 @@ set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/toro.rc PROPERTIES OBJEC
 
 # Debian's copy of Qt's Italian texts; on Linux the program loads the system's.
 find_file(QTBASE_IT qtbase_it.qm PATHS /usr/share/qt6/translations NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-qt_add_resources(toro_app translations PREFIX /translations BASE ${CMAKE_CURRENT_BINARY_DIR} FILES ${CMAKE_CURRENT_BINARY_DIR}/qtbase_it.qm)
+qt_add_resources(toro_startup translations PREFIX /translations BASE ${CMAKE_CURRENT_BINARY_DIR} FILES ${CMAKE_CURRENT_BINARY_DIR}/qtbase_it.qm)
 configure_file(${QTBASE_IT} qtbase_it.qm COPYONLY)
 
 find_program(MAKENSIS makensis REQUIRED)

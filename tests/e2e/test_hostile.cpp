@@ -1,7 +1,7 @@
 // The built program under the window managers people run, while another
 // program (xdotool, wmctrl) minimises, destroys and resizes its windows.
 
-#include "app/Form1Layout.h"
+#include "app/intro/Form1Layout.h"
 #include "calibration/Form2Layout.h"
 #include "parameters/Form3Layout.h"
 #include "plot/Form4Layout.h"
@@ -207,7 +207,7 @@ void HostileTest::plotScreenReopensMaximised()
     run.desktop.click(centreOf(run.inner3, Form3Layout::Command2));
     QVERIFY(run.awaitForm4(kGreen));
     QVERIFY(run.form4 != first);
-    QVERIFY2(run.inner4.width() > Form4Layout::Inner.width() / 15, "Form4 is shown maximised");
+    QVERIFY2(run.inner4.width() > Form4Layout::inner.width() / 15, "Form4 is shown maximised");
 }
 
 void HostileTest::windowStaysWithinTheScreen()

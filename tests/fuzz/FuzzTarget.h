@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Appearance.h"
+#include "app/startup/Startup.h"
 
 #include <QApplication>
 
@@ -14,13 +14,13 @@ inline void check(bool holds)
         std::abort();
 }
 
-// The offscreen application a target drives its screens in, with the program's look.
+// The offscreen application a target drives the program's screens in, with their look.
 inline QApplication *startOffscreenApplication(char *name)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char *argv[] = {name, nullptr};
     auto *app = new QApplication(argc, argv);
-    setupAppearance(*app);
+    prepareScreens(*app);
     return app;
 }

@@ -9,13 +9,14 @@
 // state must stay whole: an open screen has its controls, and the colour
 // counter stays in its range.
 
-#include "app/DestroyedWindows.h"
-#include "app/Message.h"
-#include "app/Screen.h"
-#include "app/Registry.h"
+#include "app/shell/Message.h"
+#include "app/shell/Registry.h"
+#include "app/shell/Screen.h"
+#include "app/startup/DestroyedWindows.h"
 #include "parameters/Form3.h"
 #include "tests/fuzz/FuzzTarget.h"
 #include "tests/support/DestroyNotify.h"
+#include "tests/support/Inside.h"
 #include "tests/support/ScreenControls.h"
 
 #include <QAbstractButton>
@@ -108,7 +109,7 @@ void checkState()
         if (Screen *screen = openScreen(pick))
             check(showsItsControls(*screen));
     if (isScreenCreated(ScreenId::Form3)) {
-        const int16_t counter = screenOf<Form3>().Miocolor;
+        const int16_t counter = valuesOf(screenOf<Form3>()).Miocolor;
         check(counter >= 0 && counter <= 7); // 0 to 6 on Form3, one more after a figure
     }
 }

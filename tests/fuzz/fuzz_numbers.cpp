@@ -1,7 +1,7 @@
 // The number grammar under arbitrary text: accepted texts are finite doubles, and
 // what NumberToText writes reads back as the same value to 15 significant digits.
 
-#include "app/NumberText.h"
+#include "app/values/NumberText.h"
 #include "tests/fuzz/FuzzTarget.h"
 
 #include <QLocale>
@@ -29,14 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                              QString::fromUtf16(units.data(), qsizetype(units.size()))};
     for (const QLocale &locale : locales) {
         for (const QString &text : texts) {
-            const std::optional<double> value = ParseNumberText(text, locale);
+            const std::optional<double> value = parseNumberText(text, locale);
             check(!value || std::isfinite(*value));
         }
         if (size >= sizeof(double)) {
             double d;
             std::memcpy(&d, data, sizeof d);
             if (std::isfinite(d) && std::abs(d) <= kLargestRoundTrip) {
-                const std::optional<double> back = ParseNumberText(NumberToText(d, locale), locale);
+                const std::optional<double> back = parseNumberText(NumberToText(d, locale), locale);
                 check(back.has_value());
                 check(QString::number(*back, 'g', 15) == QString::number(d, 'g', 15));
             }

@@ -2,12 +2,13 @@
 // it returns (within libFuzzer's time-out), draws only inside its area, and steps
 // the counter by one in 16 bits or leaves it alone.
 
-#include "app/Registry.h"
+#include "app/shell/Registry.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
 #include "surface/DrawingSurface.h"
 #include "tests/fuzz/FuzzTarget.h"
+#include "tests/support/Inside.h"
 
 #include <QApplication>
 
@@ -52,19 +53,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::memcpy(&counter, bytes + 1 + sizeof values, sizeof counter);
 
     auto &form3 = screenOf<Form3>();
-    TaggedValue *parameters[] = {&form3.PQ, &form3.PM, &form3.PP, &form3.AA, &form3.AB};
+    TaggedValue *parameters[] = {&valuesOf(form3).PQ, &valuesOf(form3).PM, &valuesOf(form3).PP, &valuesOf(form3).AA, &valuesOf(form3).AB};
     for (int i = 0; i < 5; ++i)
         *parameters[i] = (flags >> i & 1) ? TaggedValue::emptyText() : TaggedValue(values[i]);
-    screenOf<Form2>().Incr = (flags & 32) ? TaggedValue() : TaggedValue(values[5]);
-    form3.Miocolor = counter;
+    valuesOf(screenOf<Form2>()).Incr = (flags & 32) ? TaggedValue() : TaggedValue(values[5]);
+    valuesOf(form3).Miocolor = counter;
 
-    plot->Surface->ClearSurface();
+    controlsOf(*plot).surface->ClearSurface();
     plot->Form_Activate();
 
-    check(form3.Miocolor == counter || form3.Miocolor == static_cast<int16_t>(counter + 1));
-    const QImage image = plot->Surface->image();
-    const QSize area = plot->Surface->size() * plot->Surface->devicePixelRatioF();
-    const QRgb background = plot->Surface->backgroundColor().rgb();
+    check(valuesOf(form3).Miocolor == counter || valuesOf(form3).Miocolor == static_cast<int16_t>(counter + 1));
+    const QImage image = controlsOf(*plot).surface->image();
+    const QSize area = controlsOf(*plot).surface->size() * controlsOf(*plot).surface->devicePixelRatioF();
+    const QRgb background = controlsOf(*plot).surface->backgroundColor().rgb();
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = y < area.height() ? area.width() : 0; x < image.width(); ++x)

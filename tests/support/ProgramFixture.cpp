@@ -1,9 +1,9 @@
 #include "tests/support/ProgramFixture.h"
 
-#include "app/Appearance.h"
-#include "app/Message.h"
-#include "app/Registry.h"
-#include "app/Screen.h"
+#include "app/shell/Message.h"
+#include "app/shell/Registry.h"
+#include "app/shell/Screen.h"
+#include "app/startup/Startup.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -81,6 +81,6 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 void setupTestAppearance()
 {
     originalHandler = qInstallMessageHandler(quietHandler);
-    setupAppearance(*qApp);
+    prepareScreens(*qApp);
     trackActivation(*qApp);
 }

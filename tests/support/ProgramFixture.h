@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Registry.h"
+#include "app/shell/Registry.h"
 
 #include <QObject>
 #include <QString>
@@ -54,5 +54,8 @@ protected slots:
 // The widgets that hold the keyboard focus after each of `presses` Tab keys.
 QList<QWidget *> tabWalk(int presses);
 
-// Installs the program's fonts and translations once per test program.
+// Once per test program, what start-up does but open a screen: the screens'
+// table handed to the shell, the program's appearance (style, palette, fonts,
+// Qt's Italian texts) and the activation tracking; and it silences the
+// offscreen platform's warning that it cannot raise a window.
 void setupTestAppearance();

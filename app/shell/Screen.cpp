@@ -1,0 +1,202 @@
+#include "app/shell/Screen.h"
+
+#include "app/shell/Registry.h"
+#include "app/shell/WindowSystem.h"
+#include "surface/AccessibleFactory.h"
+#include "surface/Twips.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+// The level of the program's own event loop; one above it is the loop of a
+// message box or of a context menu, run inside a handler.
+constexpr int kProgramLoopLevel = 1;
+
+bool insideNestedLoop()
+{
+    return QThread::currentThread()->loopLevel() > kProgramLoopLevel;
+}
+
+} // namespace
+
+Screen::Screen(const QString &title, QSize innerTwips, bool maximised)
+    : m_innerTwips(innerTwips), m_maximised(maximised)
+{
+    // To assistive technology a screen is a window, named by its title; Qt would
+    // call a plain top-level widget a client area.
+    installAccessible<Screen, RoleAccessible<QAccessible::Window>>();
+    setWindowTitle(title);
+}
+
+void Screen::open()
+{
+    if (isOpen())
+        return;
+    if (!m_content) {
+        m_content = new QWidget(this);
+        m_content->setGeometry(rect());
+        buildControls();
+    }
+    const QSize restored = twipsSize(this, m_innerTwips);
+    resize(restored);
+    limitToScreens();
+    if (!m_watchingWindow) {
+        create();
+        windowHandle()->installEventFilter(this);
+        connect(windowHandle(), &QWindow::screenChanged, this, &Screen::limitToScreens);
+        m_watchingWindow = true;
+    }
+    m_settling = WindowSettling(restored, m_maximised && maximisesAfterMapping());
+    showInDesignState();
+}
+
+void Screen::limitToScreens()
+{
+    // A tiling window manager gives each window a tile of the screen, too
+    // narrow for a screen's controls, and reorders the tiles each time a
+    // window is mapped anew; it ignores maximising. A window of one fixed
+    // size floats instead: the intro screen at its own size, the others at
+    // the size of the screen, as maximised windows stand elsewhere.
+    if (tilesItsWindows())
+        setFixedSize(m_maximised ? screen()->availableSize() : twipsSize(this, m_innerTwips));
+    else
+        setMaximumSize(screen()->virtualSize());
+}
+
+void Screen::showInDesignState()
+{
+    if (m_maximised && !tilesItsWindows())
+        showMaximized();
+    else
+        showNormal();
+}
+
+void Screen::bringToFront()
+{
+    if (isMinimized())
+        showInDesignState();
+    raise();
+    activateWindow();
+    // A Wayland compositor neither raises a window on request nor, without a
+    // token it alone hands out, focuses it; it does both for a window it maps.
+    // One shown behind another is therefore mapped anew.
+    if (raisesOnlyWhenMapping() && isOpen() && hasSettled() && !isActiveWindow()) {
+        hide();
+        showInDesignState();
+    }
+}
+
+void Screen::windowDestroyed()
+{
+    close();
+    destroy();
+    m_watchingWindow = false;
+    // Forgotten with the window, so that the new one is maximised in its turn.
+    setWindowState(Qt::WindowNoState);
+}
+
+void Screen::setFillWidget(QWidget *fill)
+{
+    m_fill = fill;
+    m_fill->setGeometry(rect());
+}
+
+void Screen::setFocusOrder(const QList<QWidget *> &order)
+{
+    // Kept here rather than in Qt's focus chain: QWidget::setTabOrder in Qt 6.4
+    // leaves the chain unchanged when its first widget ends the chain.
+    m_focusOrder = order;
+    for (QWidget *w : order)
+        if (w->focusPolicy() & Qt::TabFocus) {
+            w->setFocus();
+            break;
+        }
+}
+
+bool Screen::focusNextPrevChild(bool next)
+{
+    if (m_focusOrder.isEmpty())
+        return QWidget::focusNextPrevChild(next);
+    const qsizetype count = m_focusOrder.size();
+    qsizetype at = m_focusOrder.indexOf(focusWidget());
+    if (at < 0)
+        at = next ? count - 1 : 0;
+    for (qsizetype step = 1; step <= count; ++step) {
+        QWidget *candidate = m_focusOrder[((at + (next ? step : -step)) % count + count) % count];
+        if (candidate->isEnabled() && candidate->isVisibleTo(this) && (candidate->focusPolicy() & Qt::TabFocus)) {
+            candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Screen::resizeEvent(QResizeEvent *)
+{
+    // Not every window manager keeps to the maximum size (fluxbox does not):
+    // a window made larger than the screens by another program shrinks back
+    // before anything is painted at that size.
+    if (width() > maximumWidth() || height() > maximumHeight()) {
+        resize(size().boundedTo(maximumSize()));
+        return;
+    }
+    // Kept in step at once, not through a layout: an activation that runs
+    // when the window settles must find the area at that size.
+    if (m_content)
+        m_content->setGeometry(rect());
+    if (m_fill)
+        m_fill->setGeometry(rect());
+    if (isOpen() && m_settling.resized(size()))
+        screenSettled(this);
+}
+
+bool Screen::eventFilter(QObject *watched, QEvent *event)
+{
+    // An expose queued before the window closed belongs to the window that went.
+    if (event->type() == QEvent::Expose && isOpen() && windowHandle()->isExposed() && m_settling.exposed(size()))
+        screenSettled(this);
+    return QWidget::eventFilter(watched, event);
+}
+
+void Screen::closeEvent(QCloseEvent *event)
+{
+    // Closed through its frame: the window goes, the values stay.
+    event->accept();
+    m_settling = {};
+    m_fill = nullptr;
+    m_focusOrder.clear();
+    retire(m_content);
+    m_content = nullptr;
+    screenClosed(this);
+}
+
+void Screen::retire(QWidget *content)
+{
+    if (!content)
+        return;
+    content->hide();
+    if (!insideNestedLoop()) {
+        delete content;
+        return;
+    }
+    // A message box or a context menu runs its own event loop inside a handler
+    // that goes on with these controls once the loop returns: they go when the
+    // program's own loop is about to wait again.
+    const QPointer<QWidget> leaving(content);
+    const auto waiting = std::make_shared<QMetaObject::Connection>();
+    *waiting = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                       [leaving, waiting] {
+                           if (insideNestedLoop())
+                               return;
+                           QObject::disconnect(*waiting);
+                           delete leaving;
+                       });
+}

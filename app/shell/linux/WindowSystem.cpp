@@ -1,0 +1,76 @@
+#include "app/shell/WindowSystem.h"
+
+#include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+template <typename Reply>
+using XcbReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const XcbReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, true, uint16_t(strlen(name)), name), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+bool isWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+} // namespace
+
+bool maximisesAfterMapping()
+{
+    // Only an X11 window manager that maximises at all can do it late: one
+    // that lists the maximised states among those it supports.
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    // The offscreen platform answers for X11 too, with no connection.
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !connection)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t supported = atom(connection, "_NET_SUPPORTED");
+    const xcb_atom_t maximised = atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
+    if (supported == XCB_ATOM_NONE || maximised == XCB_ATOM_NONE)
+        return false;
+    const XcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, false, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr),
+        &std::free);
+    if (!reply || reply->format != 32)
+        return false;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    return std::find(atoms, atoms + count, maximised) != atoms + count;
+}
+
+bool raisesOnlyWhenMapping()
+{
+    // Natively, or through XWayland in a Wayland session.
+    return isWayland() || (QGuiApplication::platformName() == QLatin1String("xcb") &&
+                           qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"));
+}
+
+bool switcherTakesTheFocus()
+{
+    // weston's switcher deactivates every window while it runs; a Wayland
+    // client cannot tell that from another application's window taking over.
+    return isWayland();
+}
+
+bool tilesItsWindows()
+{
+    // sway tells every program it starts where its control socket is.
+    return qEnvironmentVariableIsSet("SWAYSOCK");
+}

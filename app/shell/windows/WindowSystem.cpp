@@ -1,0 +1,24 @@
+#include "app/shell/WindowSystem.h"
+
+// Elsewhere a window is maximised before it is first shown, raised on the
+// program's request, windows are stacked, and a task switcher leaves the
+// focus where it is until it is done.
+bool maximisesAfterMapping()
+{
+    return false;
+}
+
+bool raisesOnlyWhenMapping()
+{
+    return false;
+}
+
+bool switcherTakesTheFocus()
+{
+    return false;
+}
+
+bool tilesItsWindows()
+{
+    return false;
+}

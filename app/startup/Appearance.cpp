@@ -1,0 +1,85 @@
+#include "app/startup/Appearance.h"
+
+#include "app/shell/controls/DesignFont.h"
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QPalette>
+#include <QTranslator>
+
+#include <utility>
+
+namespace {
+
+// The light scheme the screens were designed in, whatever the desktop's theme:
+// their fixed colours (white fields, red marks, the orange button, black text on
+// white documents) are chosen against it. Each role's colour when enabled, and
+// when disabled.
+QPalette designPalette()
+{
+    struct Entry
+    {
+        QPalette::ColorRole role;
+        QRgb enabled;
+        QRgb disabled;
+    };
+    static constexpr Entry entries[] = {
+        {QPalette::WindowText, 0xff000000, 0xffbebebe},  {QPalette::Button, 0xffefefef, 0xffefefef},
+        {QPalette::Light, 0xffffffff, 0xffffffff},       {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
+        {QPalette::Dark, 0xff9f9f9f, 0xffbebebe},        {QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
+        {QPalette::Text, 0xff000000, 0xffbebebe},        {QPalette::BrightText, 0xffffffff, 0xffffffff},
+        {QPalette::ButtonText, 0xff000000, 0xffbebebe},  {QPalette::Base, 0xffffffff, 0xffefefef},
+        {QPalette::Window, 0xffefefef, 0xffefefef},      {QPalette::Shadow, 0xff767676, 0xffb1b1b1},
+        {QPalette::Highlight, 0xff308cc6, 0xff919191},   {QPalette::HighlightedText, 0xffffffff, 0xffffffff},
+        {QPalette::Link, 0xff0000ff, 0xff0000ff},        {QPalette::LinkVisited, 0xffff00ff, 0xffff00ff},
+        {QPalette::AlternateBase, 0xfff7f7f7, 0xfff7f7f7}, {QPalette::ToolTipBase, 0xffffffdc, 0xffffffdc},
+        {QPalette::ToolTipText, 0xff000000, 0xff000000}, {QPalette::PlaceholderText, 0x80000000, 0x80000000},
+    };
+    QPalette palette;
+    for (const Entry &e : entries) {
+        palette.setColor(QPalette::Active, e.role, QColor::fromRgba(e.enabled));
+        palette.setColor(QPalette::Inactive, e.role, QColor::fromRgba(e.enabled));
+        palette.setColor(QPalette::Disabled, e.role, QColor::fromRgba(e.disabled));
+    }
+    return palette;
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/toro-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
+void setupAppearance(QApplication &app)
+{
+    // The design faces where the system has them (Windows), the metric-compatible
+    // Liberation faces where it has not (Debian, Wine).
+    static const std::pair<QString, QString> faces[] = {
+        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
+        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
+        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
+    };
+    for (const auto &[design, substitute] : faces)
+        if (!QFontDatabase::hasFamily(design))
+            QFont::insertSubstitution(design, substitute);
+    // Fusion paints a button in its palette's colour, as the screens are designed;
+    // Windows' own styles paint every button white.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setFont(designFont(8));
+    QApplication::setPalette(designPalette());
+    QApplication::setWindowIcon(programIcon());
+    // The menu entry's name: task bars group the four screens under it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.toro.Toro"));
+
+    auto *translator = new QTranslator(&app);
+    // The system's copy where Qt is installed (Debian), else the one built into the program (Windows).
+    if (translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        translator->load(QStringLiteral("qtbase_it"), QStringLiteral(":/translations")))
+        QCoreApplication::installTranslator(translator);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+struct ScreenTable;
+
+// The program's four screens, for the shell.
+const ScreenTable &programScreens();

@@ -1,0 +1,36 @@
+#include "app/startup/Startup.h"
+
+#include "app/shell/Registry.h"
+#include "app/shell/ScreenTable.h"
+#include "app/startup/Appearance.h"
+#include "app/startup/DestroyedWindows.h"
+#include "app/startup/Screens.h"
+#include "app/startup/StandardDescriptors.h"
+
+#include <QApplication>
+
+void prepareScreens(QApplication &app)
+{
+    setScreenTable(programScreens());
+    setupAppearance(app);
+}
+
+void startProgram(QApplication &app)
+{
+    prepareScreens(app);
+    trackActivation(app);
+    watchDestroyedWindows(app);
+    ShowScreen(ScreenId::Form1);
+}
+
+int runProgram(char *programName)
+{
+    openClosedStandardDescriptors();
+    static int argc = 1;
+    static char *argv[] = {programName, nullptr};
+    QApplication app(argc, argv);
+    startProgram(app);
+    const int status = QApplication::exec();
+    resetScreens();
+    return status;
+}

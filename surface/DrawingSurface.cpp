@@ -116,8 +116,11 @@ void DrawingSurface::PlotPoint(float x, float y, QRgb color)
     const int y0 = std::max(top, 0), y1 = std::min(top + pen, m_areaPixelsY);
     if (x0 >= x1 || y0 >= y1)
         return;
+    // bits() stops sharing the pixels with any image() handed out before.
+    auto *pixels = reinterpret_cast<QRgb *>(m_image.bits());
+    const qsizetype stride = m_image.bytesPerLine() / qsizetype(sizeof(QRgb));
     for (int row = y0; row < y1; ++row) {
-        QRgb *line = m_pixels.data() + qsizetype(row) * m_pixelSize.width();
+        QRgb *line = pixels + row * stride;
         std::fill(line + x0, line + x1, color);
     }
     changed();
@@ -132,8 +135,7 @@ void DrawingSurface::DrawLine(float x1, float y1, float x2, float y2)
     const int pen = m_penPixels;
     if (!clipSegment(a, b, deviceArea().adjusted(-pen, -pen, pen, pen)))
         return;
-    QImage target = writableImage();
-    QPainter painter(&target);
+    QPainter painter(&m_image);
     painter.setClipRect(deviceArea());
     painter.setPen(QPen(palette().color(QPalette::WindowText), pen, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(a, b);
@@ -142,7 +144,7 @@ void DrawingSurface::DrawLine(float x1, float y1, float x2, float y2)
 
 void DrawingSurface::ClearSurface()
 {
-    std::fill(m_pixels.begin(), m_pixels.end(), backgroundColor().rgb());
+    m_image.fill(backgroundColor());
     changed();
 }
 
@@ -159,9 +161,9 @@ void DrawingSurface::paintEvent(QPaintEvent *event)
     const QRectF target = event->rect();
     const QRectF source(target.topLeft() * ratio, target.size() * ratio);
     // Beyond what the screens can show the area holds nothing but the background.
-    if (!QRectF(QPointF(0, 0), QSizeF(m_pixelSize)).contains(source))
+    if (!QRectF(m_image.rect()).contains(source))
         painter.fillRect(target, backgroundColor());
-    painter.drawImage(target, image(), source);
+    painter.drawImage(target, m_image, source);
 }
 
 void DrawingSurface::showEvent(QShowEvent *)
@@ -189,28 +191,21 @@ void DrawingSurface::ensureImage()
     const double ratio = devicePixelRatioF();
     const QSize screenSize = screen() ? screen()->virtualSize() : size();
     const QSize needed = screenSize * ratio;
-    if (!m_pixels.empty() && m_pixelSize == needed && m_imageRatio == ratio)
+    if (!m_image.isNull() && m_image.size() == needed && m_imageRatio == ratio)
         return;
-    const QImage old = image().copy();
-    m_pixelSize = needed;
-    m_pixels.assign(qsizetype(needed.width()) * needed.height(), backgroundColor().rgb());
+    const QImage old = m_image;
+    m_image = QImage(needed, QImage::Format_RGB32);
+    m_image.fill(backgroundColor());
     if (!old.isNull()) {
-        QImage target = writableImage();
-        QPainter painter(&target);
+        QPainter painter(&m_image);
         painter.drawImage(QRectF(QPointF(0, 0), QSizeF(old.size()) * (ratio / m_imageRatio)), old);
     }
     m_imageRatio = ratio;
 }
 
-QImage DrawingSurface::image() const
-{
-    return QImage(reinterpret_cast<const uchar *>(m_pixels.data()), m_pixelSize.width(), m_pixelSize.height(),
-                  m_pixelSize.width() * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
-}
-
 QImage DrawingSurface::drawing() const
 {
-    return image().copy(0, 0, m_areaPixelsX, m_areaPixelsY);
+    return m_image.copy(0, 0, m_areaPixelsX, m_areaPixelsY);
 }
 
 void DrawingSurface::announce(const QString &text)
@@ -224,19 +219,13 @@ void DrawingSurface::copyToClipboard()
     announce(QStringLiteral("Immagine copiata negli appunti"));
 }
 
-QImage DrawingSurface::writableImage()
-{
-    return QImage(reinterpret_cast<uchar *>(m_pixels.data()), m_pixelSize.width(), m_pixelSize.height(),
-                  m_pixelSize.width() * qsizetype(sizeof(QRgb)), QImage::Format_RGB32);
-}
-
 void DrawingSurface::updateMapping()
 {
     const QRectF area = deviceArea();
     m_areaWidth = area.width();
     m_areaHeight = area.height();
-    m_areaPixelsX = std::min(static_cast<int>(area.width()), m_pixelSize.width());
-    m_areaPixelsY = std::min(static_cast<int>(area.height()), m_pixelSize.height());
+    m_areaPixelsX = std::min(static_cast<int>(area.width()), m_image.width());
+    m_areaPixelsY = std::min(static_cast<int>(area.height()), m_image.height());
     setDrawWidth(m_drawWidth);
     m_perUnitX = area.width() / m_scaleWidth;
     m_perUnitY = area.height() / m_scaleHeight;

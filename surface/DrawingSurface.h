@@ -4,7 +4,6 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <vector>
 
 // The client area of a screen, beneath its controls, drawn on in user units.
 // The drawing is kept in an image at device resolution that holds the whole
@@ -38,8 +37,9 @@ public:
 
     // Where a point in user units lands, in device pixels of image().
     QPointF deviceOf(float x, float y) const { return {x * m_perUnitX, y * m_perUnitY}; }
-    // A read-only view of the drawing; a copy taken from it detaches on writing.
-    QImage image() const;
+    // The drawing as it is now, at device resolution. It shares the pixels
+    // until the next drawing, which leaves it as it was.
+    QImage image() const { return m_image; }
     // The part of image() the area covers, in device pixels: what is copied.
     QImage drawing() const;
     QColor backgroundColor() const;
@@ -59,12 +59,8 @@ private:
     void changed();
     void copyToClipboard();
 
-    // A painter on the pixels; no copy of it is ever kept.
-    QImage writableImage();
-
     Announcement *m_announcement;
-    std::vector<QRgb> m_pixels;
-    QSize m_pixelSize;
+    QImage m_image;
     // The device pixel ratio the image was made for; asking the widget costs too much per dot.
     double m_imageRatio = 1;
     int16_t m_scaleMode = 1;

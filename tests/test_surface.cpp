@@ -108,7 +108,10 @@ void SurfaceTest::dotIsDrawWidthAcrossAndCentred()
     surface->setDrawWidth(1);
     surface->PlotPoint(10.2f, 10.2f, PaletteColor(4)); // device (20.4, 30.6)
     QCOMPARE(countColor(PaletteColor(4)), 1);
-    QCOMPARE(img.pixel(20, 30), PaletteColor(4));
+    QCOMPARE(surface->image().pixel(20, 30), PaletteColor(4));
+    // The image taken before keeps the drawing as it was then.
+    QVERIFY(img.pixel(20, 30) != PaletteColor(4));
+    QCOMPARE(img.pixel(100, 150), blue);
 }
 
 void SurfaceTest::pointsOutsideAreClipped_data()

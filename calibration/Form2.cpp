@@ -22,6 +22,10 @@ Form2::Form2() : Screen(QStringLiteral("Form2"), Form2Layout::inner, true) {}
 
 void Form2::buildControls()
 {
+    // This screen's drawing was made not to persist (AutoRedraw False): a
+    // window passing over it wiped the circle until the next click. The
+    // surface keeps it all the same, since a circle half wiped cannot be
+    // judged round.
     surface = new DrawingSurface(content());
     setFillWidget(surface);
 

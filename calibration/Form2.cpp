@@ -100,6 +100,9 @@ void Form2::TRACCIA()
         XR = std::cos(double(P1) * i) * 36367.36328125;
         YR = std::sin(double(P1) * i) * 36367.36328125;
         surface->setDrawWidth(1);
+        // Worked in double from the single P1 (test_calibration's
+        // scaleFollowsTheBar checks the last point), drawn at singles: the
+        // conversion PlotPoint's arguments make anyway, written out to show it.
         surface->PlotPoint(static_cast<float>(CX + XR), static_cast<float>(CY + YR), PaletteColor(4));
     }
 }

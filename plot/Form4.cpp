@@ -80,6 +80,8 @@ void Form4::Form_Activate()
     surface->DrawLine(CX, 0, CX, CY);
     M = double(-CX) * CA + double(CY) * CB;
     N = (double(CX) * SA + double(CY) * SB) - 0;
+    // The ends, worked in double, reach the surface as singles: the
+    // conversion its arguments make anyway, written out to show it.
     surface->DrawLine(CX, CY, static_cast<float>(CX + M), static_cast<float>(CY + N));
     surface->DrawLine(CX, CY, static_cast<float>(CX + N), static_cast<float>(CY + M));
 
@@ -122,11 +124,15 @@ void Form4::CALCOLA()
     constexpr int kSteps = 360 / 5 + 1;
     std::array<double, kSteps> cosTheta, sinTheta;
     for (int16_t theta = 0; theta <= 360; theta += 5) {
+        // The angle is a single, as P1 is: 360 degrees make 6.2831855, past
+        // 2 pi, which the last sample's y and z show (test_plot,
+        // samplesLandWherePredicted). Only then is it widened for the cosine.
         const double thetaRadians = static_cast<float>(P1 * theta);
         cosTheta[theta / 5] = std::cos(thetaRadians);
         sinTheta[theta / 5] = std::sin(thetaRadians);
     }
     for (int16_t phi = 0; phi <= 360; phi += 5) {
+        // A single too, for the same reason as theta's.
         const double phiRadians = static_cast<float>(P1 * phi);
         const double cosPhi = std::cos(phiRadians);
         const double sinPhi = std::sin(phiRadians);
@@ -136,6 +142,8 @@ void Form4::CALCOLA()
             Y = r * sinPhi;
             Z = m * sinTheta[step];
             TRASFORM();
+            // Worked in double, drawn at singles: the conversion PlotPoint's
+            // arguments make anyway, written out to show it.
             surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N1), colour);
             surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N2), colour);
         }

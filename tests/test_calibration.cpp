@@ -101,6 +101,10 @@ void CalibrationTest::scaleFollowsTheBar()
     QCOMPARE(controlsOf(*form).surface->ScaleHeight(), height);
     QCOMPARE(valuesOf(*form).CX, 93183.6796875f);
     QCOMPARE(valuesOf(*form).CY, cy);
+    // The circle's last point, at 359.9 degrees reached in steps of 0.1: its
+    // angle is a double made from the single P1 (as a single, y would be -63.4801).
+    QVERIFY(std::abs(valuesOf(*form).XR - 36367.30788751371) < 1e-9);
+    QVERIFY(std::abs(valuesOf(*form).YR + 63.47476029198867) < 1e-9);
 }
 
 void CalibrationTest::circleDotsLandWhereTheMappingPutsThem()

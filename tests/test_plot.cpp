@@ -149,6 +149,11 @@ void PlotTest::samplesLandWherePredicted()
     QVERIFY(std::abs(valuesOf(*form4).X - 30) < 1e-4);
     QVERIFY(std::abs(valuesOf(*form4).M + 21.2132) < 1e-4);
     QVERIFY(std::abs(valuesOf(*form4).N1 - 17.1827) < 1e-4);
+    // Its angles are singles: P1 * 360 rounds to 6.2831855, just past 2 pi, so y
+    // and z come out small and positive; worked in double they would be
+    // -1.46e-6 and -1.95e-7.
+    QVERIFY(std::abs(valuesOf(*form4).Y - 5.2453668002234385e-06) < 1e-12);
+    QVERIFY(std::abs(valuesOf(*form4).Z - 6.993822400297953e-07) < 1e-13);
 }
 
 void PlotTest::wholeFigureStaysInItsBox()

@@ -18,7 +18,7 @@
 
 #include <cmath>
 
-Form2::Form2() : Screen(QStringLiteral("Form2"), Form2Layout::inner, true) {}
+Form2::Form2() : Screen(QStringLiteral("Form2"), Form2Layout::kInner, true) {}
 
 void Form2::buildControls()
 {

@@ -41,7 +41,7 @@ class Form2 : public Screen, private Form2Controls, private Form2Values
 {
     Q_OBJECT
 public:
-    static constexpr ScreenId Id = ScreenId::Form2;
+    static constexpr ScreenId kId = ScreenId::Form2;
     using Controls = Form2Controls;
     using Values = Form2Values;
     Form2();

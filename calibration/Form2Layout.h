@@ -8,7 +8,7 @@
 // end-to-end walk clicks and reads here.
 namespace Form2Layout {
 
-constexpr QSize inner(9855, 6840);
+constexpr QSize kInner(9855, 6840);
 constexpr QRect Label1(360, 240, 9135, 495);
 constexpr QRect HScroll1(480, 1080, 5895, 255);
 constexpr QRect Command2(360, 1560, 6255, 735);

@@ -42,7 +42,7 @@ void setBackColor(QLineEdit *edit, const QColor &color)
 
 } // namespace
 
-Form3::Form3() : Screen(QStringLiteral("Form3"), Form3Layout::inner, true) {}
+Form3::Form3() : Screen(QStringLiteral("Form3"), Form3Layout::kInner, true) {}
 
 void Form3::buildControls()
 {

@@ -51,7 +51,7 @@ class Form3 : public Screen, private Form3Controls, private Form3Values
 {
     Q_OBJECT
 public:
-    static constexpr ScreenId Id = ScreenId::Form3;
+    static constexpr ScreenId kId = ScreenId::Form3;
     using Controls = Form3Controls;
     using Values = Form3Values;
     Form3();

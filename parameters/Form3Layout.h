@@ -8,7 +8,7 @@
 // end-to-end walk clicks and reads here.
 namespace Form3Layout {
 
-constexpr QSize inner(13410, 8925);
+constexpr QSize kInner(13410, 8925);
 constexpr QRect Label1(6720, 360, 6135, 375);
 constexpr QRect Label2(8160, 1320, 1455, 375);
 constexpr QRect Text1(10320, 1320, 735, 495);

@@ -23,7 +23,7 @@ bool isDrawableRatio(const TaggedValue &incr)
 
 } // namespace
 
-Form4::Form4() : Screen(QStringLiteral("Form4"), Form4Layout::inner, true) {}
+Form4::Form4() : Screen(QStringLiteral("Form4"), Form4Layout::kInner, true) {}
 
 void Form4::buildControls()
 {

@@ -48,7 +48,7 @@ class Form4 : public Screen, private Form4Controls, private Form4Values
 {
     Q_OBJECT
 public:
-    static constexpr ScreenId Id = ScreenId::Form4;
+    static constexpr ScreenId kId = ScreenId::Form4;
     using Controls = Form4Controls;
     using Values = Form4Values;
     Form4();

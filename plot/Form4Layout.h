@@ -8,7 +8,7 @@
 // end-to-end walk clicks and reads here.
 namespace Form4Layout {
 
-constexpr QSize inner(10605, 6780);
+constexpr QSize kInner(10605, 6780);
 constexpr QRect Command1(960, 720, 1695, 615);
 constexpr QRect Command2(3000, 720, 1695, 615);
 constexpr QRect Command3(960, 1800, 1695, 615);

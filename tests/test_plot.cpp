@@ -141,7 +141,7 @@ void PlotTest::samplesLandWherePredicted()
     avanti();
     const QImage img = controlsOf(*form4).surface->image();
     const QRgb blue = PaletteColor(1);
-    for (const QPointF &p : DefaultFigure::Samples) {
+    for (const QPointF &p : DefaultFigure::kSamples) {
         const QPointF at = controlsOf(*form4).surface->deviceOf(float(p.x()), float(p.y()));
         QVERIFY2(img.pixel(int(at.x()), int(at.y())) == blue, qPrintable(QString("%1,%2").arg(p.x()).arg(p.y())));
     }
@@ -159,8 +159,8 @@ void PlotTest::samplesLandWherePredicted()
 void PlotTest::wholeFigureStaysInItsBox()
 {
     avanti();
-    const QRectF units(QPointF(0, 0), controlsOf(*form4).surface->deviceOf(float(DefaultFigure::Units.width()),
-                                                               float(DefaultFigure::Units.height())));
+    const QRectF units(QPointF(0, 0), controlsOf(*form4).surface->deviceOf(float(DefaultFigure::kUnits.width()),
+                                                               float(DefaultFigure::kUnits.height())));
     QRect bounds;
     QVERIFY(countPixels(controlsOf(*form4).surface->image(), PaletteColor(1), {}, &bounds) > 500);
     QVERIFY(DefaultFigure::boxOn(units).contains(bounds));

@@ -6,7 +6,7 @@
 #include "docs/DocumentView.h"
 #include "surface/Twips.h"
 
-Form1::Form1() : Screen(QStringLiteral("Form1"), Form1Layout::inner, false) {}
+Form1::Form1() : Screen(QStringLiteral("Form1"), Form1Layout::kInner, false) {}
 
 void Form1::buildControls()
 {

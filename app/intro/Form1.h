@@ -20,7 +20,7 @@ class Form1 : public Screen, private Form1Controls
 {
     Q_OBJECT
 public:
-    static constexpr ScreenId Id = ScreenId::Form1;
+    static constexpr ScreenId kId = ScreenId::Form1;
     using Controls = Form1Controls;
     Form1();
 

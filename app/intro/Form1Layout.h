@@ -8,7 +8,7 @@
 // end-to-end walk clicks and reads here.
 namespace Form1Layout {
 
-constexpr QSize inner(11670, 8565);
+constexpr QSize kInner(11670, 8565);
 constexpr QRect OLE1(810, 570, 10335, 6255);
 constexpr QRect Command1(4320, 6720, 2895, 855);
 

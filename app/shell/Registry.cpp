@@ -15,6 +15,33 @@
 #include <memory>
 #include <vector>
 
+// Activation: when Form_Activate runs. Three pieces of state decide it:
+// lastActive, the screen last activated; awaitingExpose, one activated before
+// its window settled; focusRequested, the focus changes ShowScreen asked for
+// that have not come back yet. Coming back from another application sets
+// returningFromOutside for the one focus change that follows.
+//
+//            ShowScreen(S), or the user's focus change to S
+//                                |
+//                 S == lastActive, or S not open? --yes--> nothing
+//                                | no
+//                         lastActive = S
+//                                |
+//                     S's window settled? --no--> awaitingExpose = S
+//                                | yes                     |
+//                                |              S settles (screenSettled)
+//                                v                         |
+//                         S.Form_Activate() <--------------+
+//
+// A focus change that is not the user's goes nowhere near this:
+//   - an echo of a request in focusRequested drops it and those before it;
+//     the last echo of the list leaves lastActive at its screen;
+//   - the first change after returning from another application sets
+//     lastActive without activating (unless a compositor's switcher took
+//     the focus and the change lands on another screen: that is a switch);
+//   - a message box's window, or none of the program's, is no screen.
+// A screen that closes leaves all three; after EndProgram nothing activates;
+// resetScreens() empties them all.
 namespace {
 
 struct Registry

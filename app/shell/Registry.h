@@ -20,7 +20,7 @@ Screen &screenOf(ScreenId id);
 template <typename Form>
 Form &screenOf()
 {
-    return static_cast<Form &>(screenOf(Form::Id));
+    return static_cast<Form &>(screenOf(Form::kId));
 }
 
 // The one place that decides when Form_Activate runs: only when the screen

@@ -25,7 +25,7 @@ QPalette designPalette()
         QRgb enabled;
         QRgb disabled;
     };
-    static constexpr Entry entries[] = {
+    static constexpr Entry kEntries[] = {
         {QPalette::WindowText, 0xff000000, 0xffbebebe},  {QPalette::Button, 0xffefefef, 0xffefefef},
         {QPalette::Light, 0xffffffff, 0xffffffff},       {QPalette::Midlight, 0xffcacaca, 0xffcacaca},
         {QPalette::Dark, 0xff9f9f9f, 0xffbebebe},        {QPalette::Mid, 0xffb8b8b8, 0xffb8b8b8},
@@ -38,7 +38,7 @@ QPalette designPalette()
         {QPalette::ToolTipText, 0xff000000, 0xff000000}, {QPalette::PlaceholderText, 0x80000000, 0x80000000},
     };
     QPalette palette;
-    for (const Entry &e : entries) {
+    for (const Entry &e : kEntries) {
         palette.setColor(QPalette::Active, e.role, QColor::fromRgba(e.enabled));
         palette.setColor(QPalette::Inactive, e.role, QColor::fromRgba(e.enabled));
         palette.setColor(QPalette::Disabled, e.role, QColor::fromRgba(e.disabled));

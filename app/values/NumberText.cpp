@@ -133,8 +133,8 @@ private:
                 return e.front() == '-';
         }
         // Beyond this no mantissa a person can type tips the balance.
-        constexpr long long far = 1'000'000'000;
-        if (exponent > far || exponent < -far)
+        constexpr long long kFar = 1'000'000'000;
+        if (exponent > kFar || exponent < -kFar)
             return exponent < 0;
         const auto dot = std::min(mantissa.find('.'), mantissa.size());
         const auto first = mantissa.find_first_of("123456789");

@@ -71,9 +71,9 @@ bool Desktop::startWeston()
     while (clock.elapsed() < 20000 && weston.state() == QProcess::Running) {
         weston.waitForReadyRead(200);
         log += weston.readAllStandardOutput() + weston.readAllStandardError();
-        static constexpr QByteArrayView marker = "xserver listening on display ";
-        const qsizetype from = log.indexOf(marker) + marker.size(), end = log.indexOf('\n', from);
-        if (from >= marker.size() && end > from) {
+        static constexpr QByteArrayView kMarker = "xserver listening on display ";
+        const qsizetype from = log.indexOf(kMarker) + kMarker.size(), end = log.indexOf('\n', from);
+        if (from >= kMarker.size() && end > from) {
             const QByteArray display = log.mid(from, end - from).trimmed();
             m_client = {QStringLiteral("WAYLAND_DISPLAY=toro-test"), QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime.path(),
                         QStringLiteral("XDG_SESSION_TYPE=wayland"), QStringLiteral("DISPLAY=") + QString::fromLatin1(display)};

@@ -86,7 +86,7 @@ Condition circleAt(const QRect &inner2, double incr)
 Condition figureIn(const QRect &inner4, QRgb colour)
 {
     return [=](const QImage &shot) {
-        for (QPointF p : DefaultFigure::Samples)
+        for (QPointF p : DefaultFigure::kSamples)
             if (!colourNear(shot, DefaultFigure::on(inner4, p), colour))
                 return false;
         QRect bounds;

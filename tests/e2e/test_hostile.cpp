@@ -207,7 +207,7 @@ void HostileTest::plotScreenReopensMaximised()
     run.desktop.click(centreOf(run.inner3, Form3Layout::Command2));
     QVERIFY(run.awaitForm4(kGreen));
     QVERIFY(run.form4 != first);
-    QVERIFY2(run.inner4.width() > Form4Layout::inner.width() / 15, "Form4 is shown maximised");
+    QVERIFY2(run.inner4.width() > Form4Layout::kInner.width() / 15, "Form4 is shown maximised");
 }
 
 void HostileTest::windowStaysWithinTheScreen()

@@ -116,7 +116,7 @@ void WalkTest::walk()
     QVERIFY(form2);
     QThread::msleep(300);
     const QRect inner2 = screen.geometry(form2);
-    QVERIFY2(inner2.width() > Form2Layout::inner.width() / 15, "Form2 is shown maximised");
+    QVERIFY2(inner2.width() > Form2Layout::kInner.width() / 15, "Form2 is shown maximised");
     QVERIFY(waitFor(circleAt(inner2, 0.51), QStringLiteral("the red circle at 0.51")));
     // KLICCARE, the value, OK and ESCI.
     QVERIFY(legible(inner2, {Form2Layout::Command2, Form2Layout::Text1, Form2Layout::Command1, Form2Layout::Command3}));

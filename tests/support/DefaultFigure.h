@@ -11,21 +11,21 @@
 // units: three samples worked out by hand, and the box that holds every sample.
 namespace DefaultFigure {
 
-constexpr QSizeF Units(200, 162);
-constexpr std::array Samples{QPointF(88.7868, 98.1827), QPointF(124.1421, 89.2151), QPointF(124.1421, 95.6951)};
-constexpr QRectF Box(QPointF(80, 56.08), QPointF(140, 105.92));
+constexpr QSizeF kUnits(200, 162);
+constexpr std::array kSamples{QPointF(88.7868, 98.1827), QPointF(124.1421, 89.2151), QPointF(124.1421, 95.6951)};
+constexpr QRectF kBox(QPointF(80, 56.08), QPointF(140, 105.92));
 
 // A point in user units where it lands on an area that shows the units whole.
 inline QPointF on(const QRectF &area, QPointF units)
 {
-    return {area.left() + units.x() / Units.width() * area.width(),
-            area.top() + units.y() / Units.height() * area.height()};
+    return {area.left() + units.x() / kUnits.width() * area.width(),
+            area.top() + units.y() / kUnits.height() * area.height()};
 }
 
 // The box on such an area, two pixels wider on each side for a dot's size and rounding.
 inline QRectF boxOn(const QRectF &area)
 {
-    return QRectF(on(area, Box.topLeft()), on(area, Box.bottomRight())).adjusted(-2, -2, 2, 2);
+    return QRectF(on(area, kBox.topLeft()), on(area, kBox.bottomRight())).adjusted(-2, -2, 2, 2);
 }
 
 } // namespace DefaultFigure

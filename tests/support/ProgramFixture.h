@@ -25,7 +25,7 @@ public:
     template <typename Form>
     Form &show()
     {
-        return static_cast<Form &>(show(Form::Id));
+        return static_cast<Form &>(show(Form::kId));
     }
 
     // The screen as the registry holds it, created without opening its window.

@@ -134,7 +134,7 @@ void WindowsWalkTest::walk()
     QVERIFY(form1);
     QThread::msleep(300);
     const QRect inner1 = screen.geometry(form1);
-    QCOMPARE(inner1.size(), Form1Layout::inner / 15);
+    QCOMPARE(inner1.size(), Form1Layout::kInner / 15);
     QVERIFY(legible(screen, name, inner1, {Form1Layout::OLE1, Form1Layout::Command1}));
     screen.click(centreOf(inner1, Form1Layout::Command1));
 
@@ -142,7 +142,7 @@ void WindowsWalkTest::walk()
     // orange KLICCARE button keeps its colour.
     const qulonglong form2 = inFront(QStringLiteral("Form2"));
     QVERIFY(form2);
-    const QRect inner2 = maximised(form2, Form2Layout::inner);
+    const QRect inner2 = maximised(form2, Form2Layout::kInner);
     QVERIFY2(inner2.isValid(), "Form2 is shown maximised");
     // Wine sizes a maximised window's client area by its own frame, then by the
     // window manager's, a few pixels apart; the first drawing fills the first.
@@ -190,7 +190,7 @@ void WindowsWalkTest::walk()
     screen.click(avanti);
     const qulonglong form4 = inFront(QStringLiteral("Form4"));
     QVERIFY(form4);
-    const QRect inner4 = maximised(form4, Form4Layout::inner);
+    const QRect inner4 = maximised(form4, Form4Layout::kInner);
     QVERIFY2(inner4.isValid(), "Form4 is shown maximised");
     // Drawn, like Form2's first circle, on the area Wine first gave the maximised window.
     const QRect drawn4(inner4.topLeft(), inner4.size() + QSize(0, drawn2.height() - inner2.height()));

@@ -53,8 +53,8 @@ Orca::Orca(Desktop &desktop)
                                   QStringLiteral("SPEECHD_ADDRESS=unix_socket:") + socket,
                                   QStringLiteral("LANGUAGE=it"),
                                   QStringLiteral("LANG=C.UTF-8")};
-    desktop.launch(QStringLiteral(TORO_ATSPI_BUS_LAUNCHER), {QStringLiteral("--launch-immediately")}, environment);
-    desktop.launch(QStringLiteral(TORO_SPEECH_DISPATCHER),
+    desktop.launch(QStringLiteral(TORO_TOOL_AT_SPI_BUS_LAUNCHER), {QStringLiteral("--launch-immediately")}, environment);
+    desktop.launch(QStringLiteral(TORO_TOOL_SPEECH_DISPATCHER),
                    {QStringLiteral("--run-single"), QStringLiteral("--timeout"), QStringLiteral("0"),
                     QStringLiteral("--communication-method"), QStringLiteral("unix_socket"),
                     QStringLiteral("--socket-path"), socket, QStringLiteral("--config-dir"),
@@ -67,8 +67,8 @@ Orca::Orca(Desktop &desktop)
            !desktop.exitedBefore(QStringLiteral("speech-dispatcher's socket")))
         QThread::msleep(100);
     m_log = m_home.filePath(QStringLiteral("orca.log"));
-    desktop.launch(interpreterOf(QStringLiteral(TORO_ORCA)),
-                   {QStringLiteral(TORO_ORCA_WRAPPER), QStringLiteral(TORO_ORCA), QStringLiteral("--user-prefs"),
+    desktop.launch(interpreterOf(QStringLiteral(TORO_TOOL_ORCA)),
+                   {QStringLiteral(TORO_ORCA_WRAPPER), QStringLiteral(TORO_TOOL_ORCA), QStringLiteral("--user-prefs"),
                     m_home.filePath(QStringLiteral("orca")), QStringLiteral("--debug-file=") + m_log},
                    environment);
     // Up once it has said that it is.

@@ -116,11 +116,8 @@ void DrawingSurface::PlotPoint(float x, float y, QRgb color)
     const int y0 = std::max(top, 0), y1 = std::min(top + pen, m_areaPixelsY);
     if (x0 >= x1 || y0 >= y1)
         return;
-    // bits() stops sharing the pixels with any image() handed out before.
-    auto *pixels = reinterpret_cast<QRgb *>(m_image.bits());
-    const qsizetype stride = m_image.bytesPerLine() / qsizetype(sizeof(QRgb));
     for (int row = y0; row < y1; ++row) {
-        QRgb *line = pixels + row * stride;
+        QRgb *line = m_pixels + row * m_stride;
         std::fill(line + x0, line + x1, color);
     }
     changed();
@@ -196,6 +193,8 @@ void DrawingSurface::ensureImage()
     const QImage old = m_image;
     m_image = QImage(needed, QImage::Format_RGB32);
     m_image.fill(backgroundColor());
+    m_pixels = reinterpret_cast<QRgb *>(m_image.bits());
+    m_stride = m_image.bytesPerLine() / qsizetype(sizeof(QRgb));
     if (!old.isNull()) {
         QPainter painter(&m_image);
         painter.drawImage(QRectF(QPointF(0, 0), QSizeF(old.size()) * (ratio / m_imageRatio)), old);

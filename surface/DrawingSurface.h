@@ -37,9 +37,8 @@ public:
 
     // Where a point in user units lands, in device pixels of image().
     QPointF deviceOf(float x, float y) const { return {x * m_perUnitX, y * m_perUnitY}; }
-    // The drawing as it is now, at device resolution. It shares the pixels
-    // until the next drawing, which leaves it as it was.
-    QImage image() const { return m_image; }
+    // A copy of the drawing as it is now, at device resolution.
+    QImage image() const { return m_image.copy(); }
     // The part of image() the area covers, in device pixels: what is copied.
     QImage drawing() const;
     QColor backgroundColor() const;
@@ -60,7 +59,11 @@ private:
     void copyToClipboard();
 
     Announcement *m_announcement;
+    // Never shared (image() and drawing() hand out copies), so its pixels stay
+    // at m_pixels until ensureImage() makes a new image: dots write there.
     QImage m_image;
+    QRgb *m_pixels = nullptr;
+    qsizetype m_stride = 0;
     // The device pixel ratio the image was made for; asking the widget costs too much per dot.
     double m_imageRatio = 1;
     int16_t m_scaleMode = 1;

@@ -10,9 +10,9 @@ class QGuiApplication;
 class QWindow;
 class Screen;
 
-// The registry of the four screens, one slot each, filled on first use, as
-// start-up, the screens' base class and the tests see it. It is the one place
-// that knows every screen.
+// The registry of the four screens, one slot each, filled on first use from
+// the screens' table (app/shell/ScreenTable.h), as start-up, the screens' base
+// class and the tests see it. It knows no screen's type.
 
 bool isScreenCreated(ScreenId id);
 Screen &screenOf(ScreenId id);

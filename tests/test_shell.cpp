@@ -37,7 +37,6 @@
 #include <QWindow>
 
 #include <algorithm>
-
 #include <limits>
 
 Q_DECLARE_METATYPE(TaggedValue)

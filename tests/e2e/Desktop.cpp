@@ -287,8 +287,8 @@ bool Desktop::windowGone(qulonglong window, int timeoutMs)
 {
     QElapsedTimer clock;
     clock.start();
-    // xwininfo prints nothing on its standard output for a window that is no more.
-    while (!geometry(window).isNull()) {
+    // xwininfo calls a mapped window viewable, and prints nothing for one that is no more.
+    while (run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)}).contains("IsViewable")) {
         if (clock.elapsed() >= timeoutMs)
             return false;
         QThread::msleep(50);

@@ -57,7 +57,7 @@ public:
     // window manager may map a window and move or maximise it a moment later.
     // An empty rectangle if that does not come within `timeoutMs`.
     QRect settledGeometry(qulonglong window, const std::function<bool(const QRect &)> &final, int timeoutMs = 5000);
-    // Whether the window has been destroyed within `timeoutMs`.
+    // Whether the window is no longer shown, unmapped or destroyed, within `timeoutMs`.
     bool windowGone(qulonglong window, int timeoutMs = 5000);
 
     // Whether a process started here has ended while `what` was awaited (and says so).

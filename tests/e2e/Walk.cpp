@@ -35,7 +35,6 @@ QRect textArea(const QRect &inner, const QRect &twips)
 {
     return areaOf(inner, twips).adjusted(4, 4, -4, -4);
 }
-} // namespace
 
 Condition readable(const QRect &inner, std::initializer_list<QRect> twipsAreas)
 {
@@ -45,6 +44,7 @@ Condition readable(const QRect &inner, std::initializer_list<QRect> twipsAreas)
                            [&](const QRect &t) { return contrastIn(shot, textArea(inner, t)) >= kLegible; });
     };
 }
+} // namespace
 
 bool legible(Desktop &desktop, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas)
 {
@@ -63,14 +63,19 @@ bool legible(Desktop &desktop, const QString &name, const QRect &inner, std::ini
     return true;
 }
 
+bool becomesLegible(Desktop &desktop, const QString &name, const QRect &inner,
+                    std::initializer_list<QRect> twipsAreas)
+{
+    // Said by how much it misses, and the picture kept, if it never does.
+    return desktop.waitFor(readable(inner, twipsAreas), QStringLiteral("legible text"),
+                           QStringLiteral("walk-%1-illegible.png").arg(name), 5000) ||
+           legible(desktop, name, inner, twipsAreas);
+}
+
 bool messageLegible(Desktop &desktop, const QString &name, qulonglong box)
 {
     const QRect area = desktop.settledGeometry(box, [](const QRect &) { return true; });
-    const QRect whole(0, 0, area.width() * 15, area.height() * 15);
-    // Drawn once it stands where it stays; said why not if it never is.
-    return desktop.waitFor(readable(area, {whole}), QStringLiteral("the message legible"),
-                           QStringLiteral("walk-%1-message.png").arg(name), 5000) ||
-           legible(desktop, name, area, {whole});
+    return becomesLegible(desktop, name, area, {{0, 0, area.width() * 15, area.height() * 15}});
 }
 
 bool dismissMessage(Desktop &desktop)

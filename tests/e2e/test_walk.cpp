@@ -58,8 +58,7 @@ private:
 
     // Takes screenshots until the condition holds on one, for at most five seconds.
     bool waitFor(const Condition &holds, const QString &what);
-    // Whether the areas become legible (the window may still be drawing); if
-    // not, says by how much they miss and keeps the screenshot.
+    // Whether the areas become legible, as Walk::becomesLegible.
     bool legible(const QRect &inner, std::initializer_list<QRect> twipsAreas);
     // With TORO_SCREENSHOTS naming a folder, keeps there a picture of a screen's
     // inner area as it is now, for the README.
@@ -343,9 +342,7 @@ bool WalkTest::waitFor(const Condition &holds, const QString &what)
 
 bool WalkTest::legible(const QRect &inner, std::initializer_list<QRect> twipsAreas)
 {
-    return desktop->waitFor(readable(inner, twipsAreas), QStringLiteral("legible text"),
-                            QStringLiteral("walk-%1-illegible.png").arg(name), 5000) ||
-           Walk::legible(*desktop, name, inner, twipsAreas);
+    return becomesLegible(*desktop, name, inner, twipsAreas);
 }
 
 void WalkTest::keep(const QRect &inner, const QString &screen)

@@ -631,12 +631,13 @@ void ShellTest::everyControlHasAnAccessibleName()
             QVERIFY2(!accessibleName(w).isEmpty(), w->metaObject()->className());
     }
     // Every control the layout places is there, where it places it, and is named:
-    // a label may be wider than designed so that its one line fits, so only the
-    // corner is compared.
+    // a label may be wider than designed so that its one line fits, so its width
+    // is not compared, nor the size of a surface that fills its screen.
     for (auto place = places.cbegin(); place != places.cend(); ++place) {
-        const QPoint corner = twipsRect(&form, place.value()).topLeft();
+        const QRect designed = twipsRect(&form, place.value());
         const auto found = std::find_if(widgets.begin(), widgets.end(), [&](const QWidget *w) {
-            return isControl(w) && w->pos() == corner && w->isVisibleTo(&form);
+            return isControl(w) && w->pos() == designed.topLeft() &&
+                   (place.value().isNull() || w->height() == designed.height()) && w->isVisibleTo(&form);
         });
         QVERIFY2(found != widgets.end(), qPrintable(place.key() + QStringLiteral(" is missing")));
         QVERIFY2(!accessibleName(*found).isEmpty(), qPrintable(place.key() + QStringLiteral(" has no name")));

@@ -5,10 +5,14 @@
 #include "app/shell/controls/CaptionButton.h"
 #include "app/shell/controls/KeyScrollBar.h"
 #include "app/values/TaggedValue.h"
+#include "app/intro/Form1Layout.h"
 #include "calibration/Form2.h"
+#include "calibration/Form2Layout.h"
 #include "docs/DocumentView.h"
 #include "parameters/Form3.h"
+#include "parameters/Form3Layout.h"
 #include "plot/Form4.h"
+#include "plot/Form4Layout.h"
 #include "surface/DrawingSurface.h"
 #include "surface/Twips.h"
 #include "tests/support/Announcements.h"
@@ -24,6 +28,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QLineEdit>
 #include <QAbstractButton>
@@ -32,6 +37,7 @@
 #include <QTest>
 #include <QWindow>
 
+#include <algorithm>
 #include <limits>
 
 Q_DECLARE_METATYPE(TaggedValue)
@@ -185,6 +191,14 @@ void ShellTest::focusLeavingTheProgramPicksNoScreen()
     QCOMPARE(readMiocolor(), int16_t(1)); // the figure was drawn, in the next colour
 }
 
+// Whether the window system has delivered at least `changes` focus changes
+// since `spy` began, the last one to `last`: then every change the steps
+// caused has reached the program, however many the platform queued at once.
+static bool focusChangesArrived(const QSignalSpy &spy, qsizetype changes, const QWindow *last)
+{
+    return QTest::qWaitFor([&] { return spy.size() >= changes && QGuiApplication::focusWindow() == last; });
+}
+
 void ShellTest::twoShowsInARowActivateEachOnce()
 {
     // Form4, then Form3 at once: the window system's focus changes for both
@@ -193,9 +207,10 @@ void ShellTest::twoShowsInARowActivateEachOnce()
     fixture.show<Form4>();
     QCOMPARE(readMiocolor(), int16_t(1));
     fixture.show<Form3>();
+    QSignalSpy focusChanges(qApp, &QGuiApplication::focusWindowChanged);
     ShowScreen(ScreenId::Form4);
     ShowScreen(ScreenId::Form3);
-    QTest::qWait(100);
+    QVERIFY(focusChangesArrived(focusChanges, 2, form3.windowHandle()));
     QCOMPARE(readMiocolor(), int16_t(2)); // one more figure, not two
     QCOMPARE(QGuiApplication::focusWindow(), form3.windowHandle());
 }
@@ -221,13 +236,15 @@ void ShellTest::queuedShowsActivateOnceEach()
     readyToPlot();
     fixture.show<Form4>();
     QCOMPARE(readMiocolor(), int16_t(1));
+    QSignalSpy focusChanges(qApp, &QGuiApplication::focusWindowChanged);
     for (QChar step : steps) {
         if (step == u'u')
             fixture.screen<Form2>().activateWindow();
         else
             ShowScreen(step == u'3' ? ScreenId::Form3 : ScreenId::Form4);
     }
-    QTest::qWait(100);
+    // Every step moves the focus to another window.
+    QVERIFY(focusChangesArrived(focusChanges, steps.size(), fixture.screen(inFront).windowHandle()));
     QCOMPARE(readMiocolor(), int16_t(1 + figures));
     QCOMPARE(QGuiApplication::focusWindow(), fixture.screen(inFront).windowHandle());
 }
@@ -556,32 +573,76 @@ void ShellTest::qtsOwnTextsAreItalian()
     QCOMPARE(QCoreApplication::translate("QScrollBar", "Scroll here"), QStringLiteral("Scorri qui"));
 }
 
+using Places = QMap<QString, QRect>; // each control of a screen where its layout puts it, in twips
+
 void ShellTest::everyControlHasAnAccessibleName_data()
 {
+    // A drawing surface fills its screen from the top left corner.
+    const QRect fill;
     QTest::addColumn<ScreenId>("screen");
-    QTest::newRow("Form1") << ScreenId::Form1;
-    QTest::newRow("Form2") << ScreenId::Form2;
-    QTest::newRow("Form3") << ScreenId::Form3;
-    QTest::newRow("Form4") << ScreenId::Form4;
+    QTest::addColumn<Places>("places");
+    QTest::newRow("Form1") << ScreenId::Form1
+                           << Places{{"OLE1", Form1Layout::OLE1}, {"Command1", Form1Layout::Command1}};
+    QTest::newRow("Form2") << ScreenId::Form2
+                           << Places{{"surface", fill},
+                                     {"Label1", Form2Layout::Label1},
+                                     {"HScroll1", Form2Layout::HScroll1},
+                                     {"Command2", Form2Layout::Command2},
+                                     {"Text1", Form2Layout::Text1},
+                                     {"Command1", Form2Layout::Command1},
+                                     {"Command3", Form2Layout::Command3}};
+    QTest::newRow("Form3") << ScreenId::Form3
+                           << Places{{"Label1", Form3Layout::Label1}, {"Label2", Form3Layout::Label2},
+                                     {"Text1", Form3Layout::Text1},   {"Label3", Form3Layout::Label3},
+                                     {"Text2", Form3Layout::Text2},   {"Label4", Form3Layout::Label4},
+                                     {"Text3", Form3Layout::Text3},   {"Frame1", Form3Layout::Frame1},
+                                     {"Label8", Form3Layout::Label8}, {"Text6", Form3Layout::Text6},
+                                     {"Label9", Form3Layout::Label9}, {"Text7", Form3Layout::Text7},
+                                     {"Command1", Form3Layout::Command1}, {"Command2", Form3Layout::Command2},
+                                     {"OLE1", Form3Layout::OLE1}};
+    QTest::newRow("Form4") << ScreenId::Form4
+                           << Places{{"surface", fill},
+                                     {"Command1", Form4Layout::Command1},
+                                     {"Command2", Form4Layout::Command2},
+                                     {"Command3", Form4Layout::Command3}};
+}
+
+static bool isControl(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
+           qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractSlider *>(w) ||
+           qobject_cast<const QFrame *>(w) || qobject_cast<const QGroupBox *>(w) ||
+           qobject_cast<const DrawingSurface *>(w);
+}
+
+static QString accessibleName(QWidget *w)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+    return face ? face->text(QAccessible::Name).trimmed() : QString();
 }
 
 void ShellTest::everyControlHasAnAccessibleName()
 {
     QFETCH(ScreenId, screen);
+    QFETCH(Places, places);
     Screen &form = fixture.show(screen);
-    int controls = 0;
-    for (QWidget *w : form.findChildren<QWidget *>()) {
-        const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QLineEdit *>(w) ||
-                             qobject_cast<QLabel *>(w) || qobject_cast<QAbstractSlider *>(w) ||
-                             qobject_cast<QFrame *>(w);
-        if (!control)
-            continue;
-        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
-        QVERIFY(face);
-        QVERIFY2(!face->text(QAccessible::Name).trimmed().isEmpty(), w->metaObject()->className());
-        ++controls;
+    const QList<QWidget *> widgets = form.findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (isControl(w))
+            QVERIFY2(!accessibleName(w).isEmpty(), w->metaObject()->className());
     }
-    QVERIFY(controls >= 2);
+    // Every control the layout places is there, where it places it, and is named:
+    // a label may be wider than designed so that its one line fits, so its width
+    // is not compared, nor the size of a surface that fills its screen.
+    for (auto place = places.cbegin(); place != places.cend(); ++place) {
+        const QRect designed = twipsRect(&form, place.value());
+        const auto found = std::find_if(widgets.begin(), widgets.end(), [&](const QWidget *w) {
+            return isControl(w) && w->pos() == designed.topLeft() &&
+                   (place.value().isNull() || w->height() == designed.height()) && w->isVisibleTo(&form);
+        });
+        QVERIFY2(found != widgets.end(), qPrintable(place.key() + QStringLiteral(" is missing")));
+        QVERIFY2(!accessibleName(*found).isEmpty(), qPrintable(place.key() + QStringLiteral(" has no name")));
+    }
 }
 
 QTEST_MAIN(ShellTest)

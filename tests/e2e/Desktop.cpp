@@ -266,6 +266,36 @@ QRect Desktop::geometry(qulonglong window)
     return rect;
 }
 
+QRect Desktop::settledGeometry(qulonglong window, const std::function<bool(const QRect &)> &final, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QRect previous;
+    do {
+        const QRect now = geometry(window);
+        if (!now.isEmpty() && now == previous && final(now))
+            return now;
+        previous = now;
+        QThread::msleep(50);
+    } while (clock.elapsed() < timeoutMs);
+    qWarning("window %llu never settled; last seen at %d,%d %dx%d", window, previous.x(), previous.y(),
+             previous.width(), previous.height());
+    return {};
+}
+
+bool Desktop::windowGone(qulonglong window, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    // xwininfo calls a mapped window viewable, and prints nothing for one that is no more.
+    while (run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)}).contains("IsViewable")) {
+        if (clock.elapsed() >= timeoutMs)
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
 void Desktop::click(QPoint at)
 {
     // No --sync: it waits for a motion that never comes when the pointer is already there.

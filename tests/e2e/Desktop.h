@@ -53,6 +53,12 @@ public:
     bool windowExists(const QString &title);
     // The window's inner area, in root coordinates.
     QRect geometry(qulonglong window);
+    // The window's inner area once `final` holds of it on two reads in a row: a
+    // window manager may map a window and move or maximise it a moment later.
+    // An empty rectangle if that does not come within `timeoutMs`.
+    QRect settledGeometry(qulonglong window, const std::function<bool(const QRect &)> &final, int timeoutMs = 5000);
+    // Whether the window is no longer shown, unmapped or destroyed, within `timeoutMs`.
+    bool windowGone(qulonglong window, int timeoutMs = 5000);
 
     // Whether a process started here has ended while `what` was awaited (and says so).
     bool exitedBefore(const QString &what);

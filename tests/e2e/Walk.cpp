@@ -6,8 +6,8 @@
 #include "tests/support/Pixels.h"
 
 #include <QDir>
-#include <QThread>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Walk {
@@ -27,14 +27,32 @@ QRect areaOf(const QRect &inner, const QRect &twips)
     return QRect(at(inner, twips.topLeft()), twips.size() / 15);
 }
 
+namespace {
+constexpr double kLegible = 4.5;
+
+// A few pixels in from the edges: a control's frame is not its text.
+QRect textArea(const QRect &inner, const QRect &twips)
+{
+    return areaOf(inner, twips).adjusted(4, 4, -4, -4);
+}
+
+Condition readable(const QRect &inner, std::initializer_list<QRect> twipsAreas)
+{
+    const QList<QRect> areas(twipsAreas);
+    return [=](const QImage &shot) {
+        return std::all_of(areas.begin(), areas.end(),
+                           [&](const QRect &t) { return contrastIn(shot, textArea(inner, t)) >= kLegible; });
+    };
+}
+} // namespace
+
 bool legible(Desktop &desktop, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas)
 {
     const QImage shot = desktop.screenshot();
     for (const QRect &t : twipsAreas) {
-        // A few pixels in from the edges: a control's frame is not its text.
-        const QRect area = areaOf(inner, t).adjusted(4, 4, -4, -4);
+        const QRect area = textArea(inner, t);
         const double ratio = contrastIn(shot, area);
-        if (ratio < 4.5) {
+        if (ratio < kLegible) {
             const QString file = QDir::current().absoluteFilePath(QStringLiteral("walk-%1-illegible.png").arg(name));
             shot.save(file);
             qWarning("contrast %.2f : 1 in %d,%d %dx%d; the screenshot is kept in %s", ratio, area.x(), area.y(),
@@ -45,18 +63,26 @@ bool legible(Desktop &desktop, const QString &name, const QRect &inner, std::ini
     return true;
 }
 
+bool becomesLegible(Desktop &desktop, const QString &name, const QRect &inner,
+                    std::initializer_list<QRect> twipsAreas)
+{
+    // Said by how much it misses, and the picture kept, if it never does.
+    return desktop.waitFor(readable(inner, twipsAreas), QStringLiteral("legible text"),
+                           QStringLiteral("walk-%1-illegible.png").arg(name), 5000) ||
+           legible(desktop, name, inner, twipsAreas);
+}
+
 bool messageLegible(Desktop &desktop, const QString &name, qulonglong box)
 {
-    QThread::msleep(300);
-    const QRect area = desktop.geometry(box);
-    return legible(desktop, name, area, {{0, 0, area.width() * 15, area.height() * 15}});
+    const QRect area = desktop.settledGeometry(box, [](const QRect &) { return true; });
+    return becomesLegible(desktop, name, area, {{0, 0, area.width() * 15, area.height() * 15}});
 }
 
 bool dismissMessage(Desktop &desktop)
 {
+    const qulonglong box = desktop.window(QStringLiteral("Toro ellittico"), 0);
     desktop.key(QStringLiteral("Return"));
-    QThread::msleep(500);
-    return !desktop.windowExists(QStringLiteral("Toro ellittico"));
+    return box && desktop.windowGone(box);
 }
 
 void stepBarUp(Desktop &desktop, const QRect &inner2, int clicks)

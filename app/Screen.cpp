@@ -1,5 +1,6 @@
 #include "app/Screen.h"
 
+#include "app/EventLoopLevel.h"
 #include "app/Registry.h"
 #include "app/WindowSystem.h"
 #include "surface/Twips.h"
@@ -9,7 +10,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
 #include <QWindow>
 
 #include <memory>
@@ -31,7 +31,7 @@ constexpr int kProgramLoopLevel = 1;
 
 bool insideNestedLoop()
 {
-    return QThread::currentThread()->loopLevel() > kProgramLoopLevel;
+    return eventLoopLevel() > kProgramLoopLevel;
 }
 
 } // namespace

@@ -1,0 +1,39 @@
+# The program as a web page: toro.js and toro.wasm with Qt's loader and a page
+# of its own, the faces the screens are designed in and Qt's Italian texts
+# inside; `package_web` writes the folder and its zip to dist/.
+include(packaging/QtTranslations.cmake)
+
+# A browser has no faces of the system's that Qt can read: the metric-compatible
+# Liberation faces (SIL Open Font License, which allows embedding them) come
+# with the program, each style the screens and documents use.
+find_path(TORO_LIBERATION LiberationSans-Regular.ttf PATHS /usr/share/fonts/truetype/liberation2
+          NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+qt_add_resources(toro_app fonts PREFIX /fonts BASE ${TORO_LIBERATION} FILES
+  ${TORO_LIBERATION}/LiberationSans-Regular.ttf ${TORO_LIBERATION}/LiberationSans-Bold.ttf
+  ${TORO_LIBERATION}/LiberationMono-Regular.ttf ${TORO_LIBERATION}/LiberationMono-Bold.ttf
+  ${TORO_LIBERATION}/LiberationSerif-Regular.ttf ${TORO_LIBERATION}/LiberationSerif-Italic.ttf)
+
+# What Qt's own finalisation of an executable would add, and a start-up memory
+# the plot screen's work fits in without growing.
+target_link_options(toro PRIVATE "SHELL:-s INITIAL_MEMORY=64MB"
+                    "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16")
+
+set(TORO_DIST ${CMAKE_CURRENT_SOURCE_DIR}/dist CACHE PATH "Where package_web writes the folder and its zip")
+set(TORO_WEB_NAME toro-${PROJECT_VERSION}-web)
+set(TORO_WEB_DIR ${TORO_DIST}/${TORO_WEB_NAME})
+set(TORO_WEB_ZIP ${TORO_DIST}/${TORO_WEB_NAME}.zip)
+set(TORO_TITLE "${PROJECT_DESCRIPTION}")
+configure_file(packaging/web/index.html.in index.html @ONLY)
+find_file(TORO_QTLOADER qtloader.js PATHS ${QT6_INSTALL_PREFIX}/plugins/platforms NO_DEFAULT_PATH REQUIRED)
+set(web_files index.html toro.js toro.wasm qtloader.js toro.png)
+add_custom_command(OUTPUT ${TORO_WEB_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TORO_WEB_DIR} ${TORO_WEB_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TORO_WEB_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_BINARY_DIR}/index.html $<TARGET_FILE_DIR:toro>/toro.js
+          $<TARGET_FILE_DIR:toro>/toro.wasm ${TORO_QTLOADER} ${TORO_WEB_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/app/icons/toro-64.png ${TORO_WEB_DIR}/toro.png
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE ${TORO_WEB_DIR}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -E chdir ${TORO_DIST} ${CMAKE_COMMAND} -E tar cf ${TORO_WEB_ZIP} --format=zip ${TORO_WEB_NAME}
+  DEPENDS toro ${CMAKE_CURRENT_BINARY_DIR}/index.html app/icons/toro-64.png LICENSE
+  COMMENT "The page's folder and its zip in ${TORO_DIST}")
+add_custom_target(package_web ALL DEPENDS ${TORO_WEB_ZIP})

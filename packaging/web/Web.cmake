@@ -17,9 +17,9 @@ qt_add_resources(toro_app fonts PREFIX /fonts BASE ${TORO_LIBERATION} FILES
 # the plot screen's work fits in without growing. A message box waits for its
 # OK inside the handler that showed it: a nested event loop, which a page runs
 # only through asyncify. -Os keeps the page small.
-set(TORO_WEB_LINK_OPTIONS "SHELL:-s INITIAL_MEMORY=64MB" "SHELL:-s EXPORTED_RUNTIME_METHODS=UTF16ToString,stringToUTF16"
-    "SHELL:-s ASYNCIFY" -Oz)
-target_link_options(toro PRIVATE ${TORO_WEB_LINK_OPTIONS})
+set(TORO_WEB_LINK_OPTIONS "SHELL:-s INITIAL_MEMORY=64MB" "SHELL:-s ASYNCIFY" -Oz)
+set(TORO_WEB_RUNTIME_METHODS UTF16ToString,stringToUTF16)
+target_link_options(toro PRIVATE ${TORO_WEB_LINK_OPTIONS} "SHELL:-s EXPORTED_RUNTIME_METHODS=${TORO_WEB_RUNTIME_METHODS}")
 # Qt's platform plugin brings faces of its own (DejaVu), a megabyte the page
 # need not carry once the Liberation faces are there.
 set_target_properties(Qt6::QWasmIntegrationPlugin_resources_1 PROPERTIES IMPORTED_OBJECTS_RELEASE "")

@@ -94,10 +94,18 @@ Browser::Browser(const QString &folder, QSize window, const QString &language)
             page = t[QStringLiteral("targetId")].toString();
     if (page.isEmpty())
         return;
+    // The clipboard readable from the page, as a person's paste would read it.
+    call(QStringLiteral("Browser.grantPermissions"),
+         {{QStringLiteral("permissions"), QJsonArray{QStringLiteral("clipboardReadWrite"),
+                                                     QStringLiteral("clipboardSanitizedWrite")}}});
+    const QString agent = call(QStringLiteral("Browser.getVersion")).value(QStringLiteral("userAgent")).toString();
     m_session = call(QStringLiteral("Target.attachToTarget"),
                      {{QStringLiteral("targetId"), page}, {QStringLiteral("flatten"), true}})
                     .value(QStringLiteral("sessionId"))
                     .toString();
+    // Headless Chromium reports no language of --lang's to the page; the override does.
+    call(QStringLiteral("Emulation.setUserAgentOverride"),
+         {{QStringLiteral("userAgent"), agent}, {QStringLiteral("acceptLanguage"), language}});
     m_ready = !m_session.isEmpty();
 }
 
@@ -208,7 +216,8 @@ bool Browser::waitFor(const std::function<bool(const QImage &)> &holds, const QS
 QJsonValue Browser::evaluate(const QString &expression)
 {
     return call(QStringLiteral("Runtime.evaluate"),
-                {{QStringLiteral("expression"), expression}, {QStringLiteral("returnByValue"), true}})
+                {{QStringLiteral("expression"), expression}, {QStringLiteral("returnByValue"), true},
+                 {QStringLiteral("awaitPromise"), true}})
         .value(QStringLiteral("result"))
         .toObject()
         .value(QStringLiteral("value"));

@@ -1,0 +1,262 @@
+// The built web page in headless Chromium, walked through as a person would:
+// clicks at the places the screens give their controls, typing, screenshots.
+// Qt draws the screens' windows on the page's canvas, each with its title bar;
+// the active one's bar is in the palette's highlight colour, so the screenshot
+// tells which screen is in front and where its inner area lies.
+
+#include "app/Form1Layout.h"
+#include "calibration/Form2Layout.h"
+#include "parameters/Form3Layout.h"
+#include "plot/Form4Layout.h"
+#include "tests/e2e/Walk.h"
+#include "tests/support/Pixels.h"
+#include "tests/web/Browser.h"
+
+#include <QDir>
+#include <QJsonValue>
+#include <QTest>
+#include <QThread>
+
+using namespace Walk;
+
+namespace {
+
+constexpr QRgb kActiveTitle = 0xff308cc6;
+// Between a window's title bar and its inner area, Qt's frame leaves these rows.
+constexpr int kBelowTitle = 4;
+
+// The active window's title bar: the widest run of its colour on the row
+// through the bar's middle, topmost first; empty if there is none.
+QRect activeTitleBar(const QImage &shot)
+{
+    for (int y = 0; y < shot.height(); ++y) {
+        int left = -1, best = 0, bestLeft = 0;
+        const auto *row = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
+        for (int x = 0; x <= shot.width(); ++x) {
+            const bool on = x < shot.width() && row[x] == kActiveTitle;
+            if (on && left < 0)
+                left = x;
+            if (!on && left >= 0) {
+                if (x - left > best)
+                    best = x - left, bestLeft = left;
+                left = -1;
+            }
+        }
+        if (best < 100)
+            continue;
+        int bottom = y;
+        while (bottom + 1 < shot.height() && shot.pixel(bestLeft + best - 1, bottom + 1) == kActiveTitle)
+            ++bottom;
+        return QRect(QPoint(bestLeft, y), QPoint(bestLeft + best - 1, bottom));
+    }
+    return {};
+}
+
+// The inner area of the active window, whose designed inner size is given: a
+// maximised one fills the page below its title bar.
+QRect activeInner(const QImage &shot, QSize innerTwips, bool maximised)
+{
+    const QRect bar = activeTitleBar(shot);
+    if (bar.isEmpty())
+        return {};
+    const int top = bar.bottom() + 1 + kBelowTitle;
+    if (maximised)
+        return QRect(0, top, shot.width(), shot.height() - top);
+    const QSize size = innerTwips / 15;
+    return QRect(QPoint(bar.right() - size.width() + 1, top), size);
+}
+
+} // namespace
+
+class WebWalkTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void walk_data();
+    void walk();
+
+private:
+    bool waitFor(const Condition &holds, const QString &what)
+    {
+        return browser->waitFor(holds, what, QStringLiteral("walk-web-%1-failed.png").arg(name));
+    }
+    // Whether the text in each twips area has 4.5 : 1 contrast with its background.
+    bool legible(const QRect &inner, std::initializer_list<QRect> twipsAreas);
+    // The active window's inner area once it is `width` wide (0: the whole page).
+    QRect frontInner(QSize innerTwips, bool maximised);
+    // The message box in front: legible, and gone after Enter, its screen back in front.
+    void messageBox(const QRect &screenInner);
+    QString clipboardAfterCopy();
+
+    QString name;
+    Browser *browser = nullptr;
+};
+
+bool WebWalkTest::legible(const QRect &inner, std::initializer_list<QRect> twipsAreas)
+{
+    const QImage shot = browser->screenshot();
+    for (const QRect &t : twipsAreas) {
+        const QRect area = areaOf(inner, t).adjusted(4, 4, -4, -4);
+        const double ratio = contrastIn(shot, area);
+        if (ratio < 4.5) {
+            const QString file = QDir::current().absoluteFilePath(QStringLiteral("walk-web-%1-illegible.png").arg(name));
+            shot.save(file);
+            qWarning("contrast %.2f : 1 in %d,%d %dx%d; the screenshot is kept in %s", ratio, area.x(), area.y(),
+                     area.width(), area.height(), qPrintable(file));
+            return false;
+        }
+    }
+    return true;
+}
+
+QRect WebWalkTest::frontInner(QSize innerTwips, bool maximised)
+{
+    QRect inner;
+    const bool found = browser->waitFor(
+        [&](const QImage &shot) {
+            const QRect bar = activeTitleBar(shot);
+            const int width = maximised ? shot.width() : innerTwips.width() / 15;
+            inner = activeInner(shot, innerTwips, maximised);
+            return !bar.isEmpty() && bar.width() == width;
+        },
+        QStringLiteral("a window %1 in front").arg(maximised ? "filling the page" : "of its own size"),
+        QStringLiteral("walk-web-%1-front.png").arg(name));
+    return found ? inner : QRect();
+}
+
+void WebWalkTest::messageBox(const QRect &screenInner)
+{
+    // A box of its own size in front of the screen, its bar narrower than the page.
+    QRect bar;
+    QVERIFY(waitFor(
+        [&](const QImage &shot) {
+            bar = activeTitleBar(shot);
+            return !bar.isEmpty() && bar.width() < screenInner.width() / 2 && screenInner.contains(bar);
+        },
+        QStringLiteral("the message box")));
+    const QRect box(bar.left(), bar.bottom() + 1 + kBelowTitle, bar.width(), 60);
+    QVERIFY(legible(box, {{0, 0, box.width() * 15, box.height() * 15}}));
+    browser->key(QStringLiteral("Enter"));
+    QVERIFY(waitFor([&](const QImage &shot) { return activeTitleBar(shot).width() == shot.width(); },
+                    QStringLiteral("the box gone, its screen in front")));
+}
+
+QString WebWalkTest::clipboardAfterCopy()
+{
+    browser->key(QStringLiteral("a"), true);
+    browser->key(QStringLiteral("c"), true);
+    QThread::msleep(300);
+    return browser->evaluate(QStringLiteral("navigator.clipboard.readText()")).toString();
+}
+
+void WebWalkTest::walk_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("incrText");
+    QTest::newRow("italian") << "it-IT" << "0,81";
+    QTest::newRow("english") << "en-US" << "0.81";
+}
+
+void WebWalkTest::walk()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, incrText);
+    name = QString::fromLatin1(QTest::currentDataTag());
+    Browser page(QStringLiteral(TORO_WEB_FOLDER), QSize(1280, 800), language);
+    browser = &page;
+    QVERIFY2(page.isReady(), "no headless Chromium could be started on the served page");
+    QVERIFY(page.open([](const QImage &shot) { return !activeTitleBar(shot).isEmpty(); }, 60000) >= 0);
+    QCOMPARE(page.evaluate(QStringLiteral("document.title")).toString(), QStringLiteral("Toro ellittico"));
+    QCOMPARE(page.evaluate(QStringLiteral("navigator.language")).toString(), language);
+
+    // Form1, a window of its own size: the document and AVANTI legible, then AVANTI.
+    const QRect inner1 = frontInner(Form1Layout::Inner, false);
+    QVERIFY(!inner1.isEmpty());
+    QVERIFY(legible(inner1, {Form1Layout::OLE1, Form1Layout::Command1}));
+    page.click(centreOf(inner1, Form1Layout::Command1));
+
+    // Form2, maximised: the red circle where the mapping puts it, at Incr 0.51.
+    const QRect inner2 = frontInner(Form2Layout::Inner, true);
+    QVERIFY(!inner2.isEmpty());
+    QVERIFY(waitFor(circleAt(inner2, 0.51), QStringLiteral("the red circle at 0.51")));
+    QVERIFY(legible(inner2, {Form2Layout::Command2, Form2Layout::Text1, Form2Layout::Command1, Form2Layout::Command3}));
+
+    // OK straight away: the message, legible, closed by Enter.
+    const QPoint ok = centreOf(inner2, Form2Layout::Command1);
+    page.click(ok);
+    messageBox(inner2);
+
+    // Fourteen clicks on the bar's right arrow: 0.51 + 15 x 0.02, written in the page's language.
+    const QPoint rightArrow = at(inner2, QPoint(Form2Layout::HScroll1.right() - 120, Form2Layout::HScroll1.center().y()));
+    for (int i = 0; i < 14; ++i)
+        page.click(rightArrow);
+    QVERIFY(waitFor(circleAt(inner2, 0.81), QStringLiteral("the circle at 0.81")));
+    page.click(centreOf(inner2, Form2Layout::Text1));
+    QCOMPARE(clipboardAfterCopy(), incrText);
+    page.click(ok);
+
+    // Form3 with its defaults: AVANTI draws the first, blue figure on Form4.
+    const QRect inner3 = frontInner(Form3Layout::Inner, true);
+    QVERIFY(!inner3.isEmpty());
+    const Condition form3InFront = Walk::form3InFront(inner3);
+    QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 in front")));
+    QVERIFY(legible(inner3, {Form3Layout::Text1, Form3Layout::Label2,
+                             Form3Layout::Label8.translated(Form3Layout::Frame1.topLeft()), Form3Layout::Command2}));
+    const QPoint avanti = centreOf(inner3, Form3Layout::Command2);
+    page.click(avanti);
+    const QRect inner4 = frontInner(Form4Layout::Inner, true);
+    QVERIFY(!inner4.isEmpty());
+    const auto figureIn = [&](QRgb colour) { return Walk::figureIn(inner4, colour); };
+    QVERIFY(waitFor(figureIn(kBlue), QStringLiteral("the blue figure")));
+    QVERIFY(legible(inner4, {Form4Layout::Command1, Form4Layout::Command2, Form4Layout::Command3}));
+
+    // RIPRENDI, AVANTI: the same figure again in green, over the blue.
+    const QPoint riprendi = centreOf(inner4, Form4Layout::Command1);
+    page.click(riprendi);
+    QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 in front")));
+    page.click(avanti);
+    QVERIFY(waitFor(figureIn(kGreen), QStringLiteral("the green figure")));
+
+    // "Cancella e riprendi", AVANTI: only the new, cyan figure.
+    page.click(centreOf(inner4, Form4Layout::Command2));
+    QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 in front")));
+    page.click(avanti);
+    QVERIFY(waitFor(
+        [&](const QImage &shot) {
+            return figureIn(kCyan)(shot) && countPixels(shot, kBlue, inner4) == 0 && countPixels(shot, kGreen, inner4) == 0;
+        },
+        QStringLiteral("the cyan figure alone")));
+
+    // RIPRENDI, then a bad q: the message, and the field emptied and red.
+    page.click(riprendi);
+    QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 in front")));
+    const QPoint q = centreOf(inner3, Form3Layout::Text1);
+    page.click(q);
+    page.key(QStringLiteral("a"), true);
+    page.type(QStringLiteral("abc"));
+    page.click(avanti);
+    messageBox(inner3);
+    QVERIFY(waitFor([&](const QImage &shot) { return shot.pixel(q) == qRgb(255, 0, 0); },
+                    QStringLiteral("the red q field")));
+
+    // The page follows the browser's window: the maximised screen fills the new size.
+    page.resize(QSize(1100, 760));
+    QVERIFY(waitFor(
+        [&](const QImage &shot) {
+            return shot.width() < inner3.width() && activeTitleBar(shot).width() == shot.width();
+        },
+        QStringLiteral("Form3 filling the smaller page")));
+
+    // ESCI ends the program at once; the page says so in place of the screens.
+    const QRect smaller3 = frontInner(Form3Layout::Inner, true);
+    page.click(centreOf(smaller3, Form3Layout::Command1));
+    QVERIFY(waitFor([&](const QImage &) {
+        return page.evaluate(QStringLiteral("document.getElementById('status').innerText")).toString() ==
+               QStringLiteral("Il programma è terminato.");
+    }, QStringLiteral("the line saying the program has ended")));
+    QCOMPARE(page.evaluate(QStringLiteral("getComputedStyle(document.getElementById('screen')).display")).toString(),
+             QStringLiteral("none"));
+}
+
+QTEST_GUILESS_MAIN(WebWalkTest)
+#include "test_walk_web.moc"

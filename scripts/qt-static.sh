@@ -54,6 +54,9 @@ qt_fetch_source() {
   find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1
 }
 
+# Patches to Debian's source, applied before it is configured.
+qt_patches=()
+
 # qt_build PREFIX CONFIGURE-OPTION...: builds and installs Qt into PREFIX unless
 # it is there already; prints PREFIX.
 qt_build() {
@@ -63,6 +66,10 @@ qt_build() {
     local work=$prefix-work source
     rm -rf "$work"
     source=$(qt_fetch_source "$work")
+    local p
+    for p in "${qt_patches[@]}"; do
+      patch -d "$source" -p1 --quiet < "$p" >&2
+    done
     cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >&2
     cmake --build "$work/build" --parallel "$(nproc)" >&2
     cmake --install "$work/build" >&2

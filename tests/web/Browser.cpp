@@ -107,6 +107,7 @@ Browser::Browser(const QString &folder, QSize window, const QString &language)
     call(QStringLiteral("Emulation.setUserAgentOverride"),
          {{QStringLiteral("userAgent"), agent}, {QStringLiteral("acceptLanguage"), language}});
     m_ready = !m_session.isEmpty();
+    resize(window);
 }
 
 Browser::~Browser()
@@ -225,11 +226,11 @@ QJsonValue Browser::evaluate(const QString &expression)
 
 void Browser::resize(QSize window)
 {
-    const QJsonObject found = call(QStringLiteral("Browser.getWindowForTarget"));
-    call(QStringLiteral("Browser.setWindowBounds"),
-         {{QStringLiteral("windowId"), found.value(QStringLiteral("windowId"))},
-          {QStringLiteral("bounds"),
-           QJsonObject{{QStringLiteral("width"), window.width()}, {QStringLiteral("height"), window.height()}}}});
+    // The page's viewport exactly this size, as in a browser window whose frame
+    // takes nothing from it; the page sees a resize as from a dragged corner.
+    call(QStringLiteral("Emulation.setDeviceMetricsOverride"),
+         {{QStringLiteral("width"), window.width()}, {QStringLiteral("height"), window.height()},
+          {QStringLiteral("deviceScaleFactor"), 1}, {QStringLiteral("mobile"), false}});
 }
 
 void Browser::click(QPoint at)

@@ -1,8 +1,5 @@
 // The built web page in headless Chromium, walked through as a person would:
 // clicks at the places the screens give their controls, typing, screenshots.
-// Qt draws the screens' windows on the page's canvas, each with its title bar;
-// the active one's bar is in the palette's highlight colour, so the screenshot
-// tells which screen is in front and where its inner area lies.
 
 #include "app/Form1Layout.h"
 #include "calibration/Form2Layout.h"
@@ -11,6 +8,7 @@
 #include "tests/e2e/Walk.h"
 #include "tests/support/Pixels.h"
 #include "tests/web/Browser.h"
+#include "tests/web/PageWindows.h"
 
 #include <QDir>
 #include <QJsonValue>
@@ -19,54 +17,7 @@
 
 using namespace Walk;
 
-namespace {
-
-constexpr QRgb kActiveTitle = 0xff308cc6;
-// Between a window's title bar and its inner area, Qt's frame leaves these rows.
-constexpr int kBelowTitle = 4;
-
-// The active window's title bar: the widest run of its colour on the row
-// through the bar's middle, topmost first; empty if there is none.
-QRect activeTitleBar(const QImage &shot)
-{
-    for (int y = 0; y < shot.height(); ++y) {
-        int left = -1, best = 0, bestLeft = 0;
-        const auto *row = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
-        for (int x = 0; x <= shot.width(); ++x) {
-            const bool on = x < shot.width() && row[x] == kActiveTitle;
-            if (on && left < 0)
-                left = x;
-            if (!on && left >= 0) {
-                if (x - left > best)
-                    best = x - left, bestLeft = left;
-                left = -1;
-            }
-        }
-        if (best < 100)
-            continue;
-        int bottom = y;
-        while (bottom + 1 < shot.height() && shot.pixel(bestLeft + best - 1, bottom + 1) == kActiveTitle)
-            ++bottom;
-        return QRect(QPoint(bestLeft, y), QPoint(bestLeft + best - 1, bottom));
-    }
-    return {};
-}
-
-// The inner area of the active window, whose designed inner size is given: a
-// maximised one fills the page below its title bar.
-QRect activeInner(const QImage &shot, QSize innerTwips, bool maximised)
-{
-    const QRect bar = activeTitleBar(shot);
-    if (bar.isEmpty())
-        return {};
-    const int top = bar.bottom() + 1 + kBelowTitle;
-    if (maximised)
-        return QRect(0, top, shot.width(), shot.height() - top);
-    const QSize size = innerTwips / 15;
-    return QRect(QPoint(bar.right() - size.width() + 1, top), size);
-}
-
-} // namespace
+using namespace PageWindows;
 
 class WebWalkTest : public QObject
 {
@@ -134,7 +85,7 @@ void WebWalkTest::messageBox(const QRect &screenInner)
             return !bar.isEmpty() && bar.width() < screenInner.width() / 2 && screenInner.contains(bar);
         },
         QStringLiteral("the message box")));
-    const QRect box(bar.left(), bar.bottom() + 1 + kBelowTitle, bar.width(), 60);
+    const QRect box(bar.left(), bar.bottom() + 1 + BelowTitle, bar.width(), 60);
     QVERIFY(legible(box, {{0, 0, box.width() * 15, box.height() * 15}}));
     browser->key(QStringLiteral("Enter"));
     QVERIFY(waitFor([&](const QImage &shot) { return activeTitleBar(shot).width() == shot.width(); },

@@ -31,9 +31,9 @@ qint64 gzippedSize(const QString &file)
 // Form1 in front with AVANTI's caption drawn.
 bool form1Painted(const QImage &shot)
 {
-    const QRect inner = PageWindows::activeInner(shot, Form1Layout::Inner, false);
-    return inner.width() == Form1Layout::Inner.width() / 15 &&
-           contrastIn(shot, Walk::areaOf(inner, Form1Layout::Command1).adjusted(4, 4, -4, -4)) >= 4.5;
+    const QRect bar = PageWindows::barOfWidth(shot, Form1Layout::Inner.width() / 15);
+    const QRect inner = PageWindows::innerBelow(shot, bar, Form1Layout::Inner, false);
+    return !bar.isEmpty() && contrastIn(shot, Walk::areaOf(inner, Form1Layout::Command1).adjusted(4, 4, -4, -4)) >= 4.5;
 }
 
 } // namespace

@@ -4,44 +4,62 @@ namespace PageWindows {
 
 namespace {
 
-constexpr QRgb kActiveTitle = 0xff308cc6;
+constexpr QRgb kTitle = 0xff308cc6;
+// Narrower runs of the colour are a control's, not a title bar's.
+constexpr int kNarrowest = 100;
+constexpr int kLowest = 10;
 
 } // namespace
 
-QRect activeTitleBar(const QImage &shot)
+QList<QRect> titleBars(const QImage &shot)
 {
+    const auto title = [&](int x, int y) { return shot.valid(x, y) && shot.pixel(x, y) == kTitle; };
+    QList<QRect> bars;
     for (int y = 0; y < shot.height(); ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(shot.constScanLine(y));
-        int left = -1, best = 0, bestLeft = 0;
-        for (int x = 0; x <= shot.width(); ++x) {
-            const bool on = x < shot.width() && row[x] == kActiveTitle;
+        for (int x = 0, left = -1; x <= shot.width(); ++x) {
+            const bool on = x < shot.width() && row[x] == kTitle;
             if (on && left < 0)
                 left = x;
-            if (!on && left >= 0) {
-                if (x - left > best)
-                    best = x - left, bestLeft = left;
-                left = -1;
+            if (on || left < 0)
+                continue;
+            // A bar's top row is a run of the colour with none above it; its
+            // title and buttons lie inside, its edges are the colour all down.
+            const int right = x - 1;
+            if (x - left >= kNarrowest && !title(left, y - 1) && !title(right, y - 1)) {
+                int bottom = y;
+                while (title(left, bottom + 1) && title(right, bottom + 1))
+                    ++bottom;
+                if (bottom - y + 1 >= kLowest)
+                    bars.append(QRect(QPoint(left, y), QPoint(right, bottom)));
             }
+            left = -1;
         }
-        // Narrower runs are the blue of a control, not a title bar.
-        if (best < 100)
-            continue;
-        int bottom = y;
-        while (bottom + 1 < shot.height() && shot.pixel(bestLeft + best - 1, bottom + 1) == kActiveTitle)
-            ++bottom;
-        return QRect(QPoint(bestLeft, y), QPoint(bestLeft + best - 1, bottom));
     }
+    return bars;
+}
+
+QRect pageFillingBar(const QImage &shot)
+{
+    for (const QRect &bar : titleBars(shot))
+        if (bar.left() == FrameSide && bar.width() == shot.width() - 2 * FrameSide)
+            return bar;
     return {};
 }
 
-QRect activeInner(const QImage &shot, QSize innerTwips, bool maximised)
+QRect barOfWidth(const QImage &shot, int width)
 {
-    const QRect bar = activeTitleBar(shot);
-    if (bar.isEmpty())
-        return {};
+    for (const QRect &bar : titleBars(shot))
+        if (bar.width() == width)
+            return bar;
+    return {};
+}
+
+QRect innerBelow(const QImage &shot, const QRect &bar, QSize innerTwips, bool maximised)
+{
     const int top = bar.bottom() + 1 + BelowTitle;
     if (maximised)
-        return QRect(0, top, shot.width(), shot.height() - top);
+        return QRect(bar.left(), top, bar.width(), shot.height() - top - FrameSide);
     const QSize size = innerTwips / 15;
     return QRect(QPoint(bar.right() - size.width() + 1, top), size);
 }

@@ -1,23 +1,32 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 #include <QSize>
 
-// Where the page's windows stand in a screenshot. Qt draws the screens'
-// windows on the page's canvas, each with its title bar; the active one's bar
-// is in the palette's highlight colour, so the screenshot tells which window is
-// in front and where its inner area lies.
+// Where the page's windows stand in a screenshot. Qt draws the screens' and
+// message boxes' windows on the page's canvas, one over another, each with its
+// title bar in the palette's highlight colour; the screenshot shows which title
+// bars are uncovered and where their windows' inner areas lie.
 namespace PageWindows {
 
-// Between a window's title bar and its inner area, Qt's frame leaves these rows.
+// Between a window's title bar and its inner area, Qt's frame leaves these
+// rows; beside and below the inner area, these columns and rows.
 constexpr int BelowTitle = 4;
+constexpr int FrameSide = 4;
 
-// The active window's title bar: the topmost wide run of its colour; empty if there is none.
-QRect activeTitleBar(const QImage &shot);
+// The title bars the screenshot shows whole, topmost first.
+QList<QRect> titleBars(const QImage &shot);
 
-// The inner area of the active window, whose designed inner size is given: a
-// maximised one fills the page below its title bar.
-QRect activeInner(const QImage &shot, QSize innerTwips, bool maximised);
+// The title bar of a maximised window, whose frame fills the page; empty if none shows.
+QRect pageFillingBar(const QImage &shot);
+
+// The title bar of a window whose inner area is `width` pixels wide; empty if none shows.
+QRect barOfWidth(const QImage &shot, int width);
+
+// The inner area of the window with this title bar: a maximised one's reaches
+// down to the page's frame, another's has its designed size.
+QRect innerBelow(const QImage &shot, const QRect &bar, QSize innerTwips, bool maximised);
 
 } // namespace PageWindows

@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
+
 using namespace Walk;
 
 using namespace PageWindows;
@@ -33,10 +35,10 @@ private:
     }
     // Whether the text in each twips area has 4.5 : 1 contrast with its background.
     bool legible(const QRect &inner, std::initializer_list<QRect> twipsAreas);
-    // The active window's inner area once it is `width` wide (0: the whole page).
+    // The active window's inner area, once one of that kind is in front.
     QRect frontInner(QSize innerTwips, bool maximised);
-    // The message box in front: legible, and gone after Enter, its screen back in front.
-    void messageBox(const QRect &screenInner);
+    // Whether a message box came in front of the screen, legible, and went after Enter.
+    bool messageBox(const QRect &screenInner);
     QString clipboardAfterCopy();
 
     QString name;
@@ -65,31 +67,36 @@ QRect WebWalkTest::frontInner(QSize innerTwips, bool maximised)
     QRect inner;
     const bool found = browser->waitFor(
         [&](const QImage &shot) {
-            const QRect bar = activeTitleBar(shot);
-            const int width = maximised ? shot.width() : innerTwips.width() / 15;
-            inner = activeInner(shot, innerTwips, maximised);
-            return !bar.isEmpty() && bar.width() == width;
+            const QRect bar = maximised ? pageFillingBar(shot) : barOfWidth(shot, innerTwips.width() / 15);
+            inner = bar.isEmpty() ? QRect() : innerBelow(shot, bar, innerTwips, maximised);
+            // Nothing over it: no other window's title bar shows inside it.
+            const QList<QRect> bars = titleBars(shot);
+            return !bar.isEmpty() && std::none_of(bars.begin(), bars.end(), [&](const QRect &b) {
+                return b != bar && inner.intersects(b);
+            });
         },
         QStringLiteral("a window %1 in front").arg(maximised ? "filling the page" : "of its own size"),
         QStringLiteral("walk-web-%1-front.png").arg(name));
     return found ? inner : QRect();
 }
 
-void WebWalkTest::messageBox(const QRect &screenInner)
+bool WebWalkTest::messageBox(const QRect &screenInner)
 {
-    // A box of its own size in front of the screen, its bar narrower than the page.
+    // A window of its own size over the screen, its title bar inside the screen's area.
     QRect bar;
-    QVERIFY(waitFor(
-        [&](const QImage &shot) {
-            bar = activeTitleBar(shot);
-            return !bar.isEmpty() && bar.width() < screenInner.width() / 2 && screenInner.contains(bar);
-        },
-        QStringLiteral("the message box")));
+    const auto boxBar = [&](const QImage &shot) {
+        for (const QRect &b : titleBars(shot))
+            if (b.width() < screenInner.width() / 2 && screenInner.contains(b))
+                return b;
+        return QRect();
+    };
+    if (!waitFor([&](const QImage &shot) { return !(bar = boxBar(shot)).isEmpty(); }, QStringLiteral("the message box")))
+        return false;
     const QRect box(bar.left(), bar.bottom() + 1 + BelowTitle, bar.width(), 60);
-    QVERIFY(legible(box, {{0, 0, box.width() * 15, box.height() * 15}}));
+    if (!legible(box, {{0, 0, box.width() * 15, box.height() * 15}}))
+        return false;
     browser->key(QStringLiteral("Enter"));
-    QVERIFY(waitFor([&](const QImage &shot) { return activeTitleBar(shot).width() == shot.width(); },
-                    QStringLiteral("the box gone, its screen in front")));
+    return waitFor([&](const QImage &shot) { return boxBar(shot).isEmpty(); }, QStringLiteral("the box gone"));
 }
 
 QString WebWalkTest::clipboardAfterCopy()
@@ -116,7 +123,7 @@ void WebWalkTest::walk()
     Browser page(QStringLiteral(TORO_WEB_FOLDER), QSize(1280, 800), language);
     browser = &page;
     QVERIFY2(page.isReady(), "no headless Chromium could be started on the served page");
-    QVERIFY(page.open([](const QImage &shot) { return !activeTitleBar(shot).isEmpty(); }, 60000) >= 0);
+    QVERIFY(page.open([](const QImage &shot) { return !titleBars(shot).isEmpty(); }, 60000) >= 0);
     QCOMPARE(page.evaluate(QStringLiteral("document.title")).toString(), QStringLiteral("Toro ellittico"));
     QCOMPARE(page.evaluate(QStringLiteral("navigator.language")).toString(), language);
 
@@ -135,7 +142,7 @@ void WebWalkTest::walk()
     // OK straight away: the message, legible, closed by Enter.
     const QPoint ok = centreOf(inner2, Form2Layout::Command1);
     page.click(ok);
-    messageBox(inner2);
+    QVERIFY(messageBox(inner2));
 
     // Fourteen clicks on the bar's right arrow: 0.51 + 15 x 0.02, written in the page's language.
     const QPoint rightArrow = at(inner2, QPoint(Form2Layout::HScroll1.right() - 120, Form2Layout::HScroll1.center().y()));
@@ -186,7 +193,7 @@ void WebWalkTest::walk()
     page.key(QStringLiteral("a"), true);
     page.type(QStringLiteral("abc"));
     page.click(avanti);
-    messageBox(inner3);
+    QVERIFY(messageBox(inner3));
     QVERIFY(waitFor([&](const QImage &shot) { return shot.pixel(q) == qRgb(255, 0, 0); },
                     QStringLiteral("the red q field")));
 
@@ -194,7 +201,7 @@ void WebWalkTest::walk()
     page.resize(QSize(1100, 760));
     QVERIFY(waitFor(
         [&](const QImage &shot) {
-            return shot.width() < inner3.width() && activeTitleBar(shot).width() == shot.width();
+            return shot.width() < inner3.width() && !pageFillingBar(shot).isEmpty();
         },
         QStringLiteral("Form3 filling the smaller page")));
 

@@ -3,12 +3,12 @@
 #include "app/Registry.h"
 
 #include "app/Form1.h"
+#include "app/ProgramEnd.h"
 #include "app/WindowSystem.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -193,7 +193,7 @@ void EndProgram()
     if (r.exit)
         r.exit();
     else
-        QCoreApplication::exit(0);
+        endProgramLoop();
 }
 
 void setProgramExit(std::function<void()> exit)

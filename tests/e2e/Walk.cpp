@@ -29,7 +29,11 @@ QRect areaOf(const QRect &inner, const QRect &twips)
 
 bool legible(Desktop &desktop, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas)
 {
-    const QImage shot = desktop.screenshot();
+    return legibleIn(desktop.screenshot(), name, inner, twipsAreas);
+}
+
+bool legibleIn(const QImage &shot, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas)
+{
     for (const QRect &t : twipsAreas) {
         // A few pixels in from the edges: a control's frame is not its text.
         const QRect area = areaOf(inner, t).adjusted(4, 4, -4, -4);

@@ -10,7 +10,6 @@
 #include "tests/web/Browser.h"
 #include "tests/web/PageWindows.h"
 
-#include <QDir>
 #include <QJsonValue>
 #include <QTest>
 #include <QThread>
@@ -33,8 +32,10 @@ private:
     {
         return browser->waitFor(holds, what, QStringLiteral("walk-web-%1-failed.png").arg(name));
     }
-    // Whether the text in each twips area has 4.5 : 1 contrast with its background.
-    bool legible(const QRect &inner, std::initializer_list<QRect> twipsAreas);
+    bool legible(const QRect &inner, std::initializer_list<QRect> twipsAreas)
+    {
+        return legibleIn(browser->screenshot(), QStringLiteral("web-") + name, inner, twipsAreas);
+    }
     // The active window's inner area, once one of that kind is in front.
     QRect frontInner(QSize innerTwips, bool maximised);
     // Whether a message box came in front of the screen, legible, and went after Enter.
@@ -44,23 +45,6 @@ private:
     QString name;
     Browser *browser = nullptr;
 };
-
-bool WebWalkTest::legible(const QRect &inner, std::initializer_list<QRect> twipsAreas)
-{
-    const QImage shot = browser->screenshot();
-    for (const QRect &t : twipsAreas) {
-        const QRect area = areaOf(inner, t).adjusted(4, 4, -4, -4);
-        const double ratio = contrastIn(shot, area);
-        if (ratio < 4.5) {
-            const QString file = QDir::current().absoluteFilePath(QStringLiteral("walk-web-%1-illegible.png").arg(name));
-            shot.save(file);
-            qWarning("contrast %.2f : 1 in %d,%d %dx%d; the screenshot is kept in %s", ratio, area.x(), area.y(),
-                     area.width(), area.height(), qPrintable(file));
-            return false;
-        }
-    }
-    return true;
-}
 
 QRect WebWalkTest::frontInner(QSize innerTwips, bool maximised)
 {

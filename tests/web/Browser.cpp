@@ -112,6 +112,13 @@ Browser::Browser(const QString &folder, QSize window, const QString &language)
 
 Browser::~Browser()
 {
+    // Asked first, the browser ends its own helper processes and leaves its
+    // profile whole before the folder goes; the process is ended by its id if not.
+    if (m_toBrowser >= 0 && m_browser.state() == QProcess::Running) {
+        m_session.clear();
+        send({{QStringLiteral("id"), m_nextId++}, {QStringLiteral("method"), QStringLiteral("Browser.close")}});
+        m_browser.waitForFinished(5000);
+    }
     end(m_browser);
     end(m_server);
     if (m_toBrowser >= 0)

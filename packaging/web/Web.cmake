@@ -47,11 +47,12 @@ add_custom_target(package_web ALL DEPENDS ${TORO_WEB_ZIP})
 # A program that runs under Node (Debian's nodejs) rather than in a page: the
 # test programs and the benchmarks, on Qt's headless platform, since the page's
 # own platform needs a browser's canvas. Ending main ends the program with its
-# status; its files are the machine's; the runner sets its environment.
+# status; its files are the machine's; the runner sets its environment. Further
+# link options (an optimisation level) follow the page's own.
 find_program(NODE node REQUIRED)
 function(toro_runs_under_node target)
   qt_import_plugins(${target} INCLUDE Qt6::QOffscreenIntegrationPlugin)
-  target_link_options(${target} PRIVATE ${TORO_WEB_LINK_OPTIONS} "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s NODERAWFS=1"
+  target_link_options(${target} PRIVATE ${TORO_WEB_LINK_OPTIONS} ${ARGN} "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s NODERAWFS=1"
                       "SHELL:-s EXPORTED_RUNTIME_METHODS=${TORO_WEB_RUNTIME_METHODS},ENV")
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
                         "${NODE};${PROJECT_SOURCE_DIR}/packaging/web/run-under-node.js")

@@ -6,7 +6,9 @@ find_path(TORO_LIBERATION LiberationSans-Regular.ttf PATHS /usr/share/fonts/true
           NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 
 function(toro_under_node test)
-  toro_runs_under_node(${test})
+  # Optimised for size as the page is, a test program takes seven times as
+  # long to link; its code is the same either way.
+  toro_runs_under_node(${test} -O1)
   get_test_property(${test} ENVIRONMENT environment)
   list(APPEND environment QT_QPA_FONTDIR=${TORO_LIBERATION})
   set_tests_properties(${test} PROPERTIES ENVIRONMENT "${environment}")

@@ -184,11 +184,11 @@ QJsonObject Browser::call(const QString &method, const QJsonObject &params, int 
     return {};
 }
 
-double Browser::open(const std::function<bool(const QImage &)> &painted, int timeoutMs)
+double Browser::open(const std::function<bool(const QImage &)> &painted, int timeoutMs, const QString &url)
 {
     QElapsedTimer clock;
     clock.start();
-    call(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), m_url}});
+    call(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), url.isEmpty() ? m_url : url}});
     while (clock.elapsed() < timeoutMs) {
         if (painted(screenshot()))
             return double(clock.nsecsElapsed()) / 1e6;

@@ -25,9 +25,10 @@ public:
 
     bool isReady() const { return m_ready; }
 
-    // Opens the page and returns how long, in milliseconds, until `painted` held
-    // of a screenshot (negative if it did not within `timeoutMs`).
-    double open(const std::function<bool(const QImage &)> &painted, int timeoutMs);
+    // Opens the page (served, or at `url` when given) and returns how long, in
+    // milliseconds, until `painted` held of a screenshot (negative if it did not
+    // within `timeoutMs`).
+    double open(const std::function<bool(const QImage &)> &painted, int timeoutMs, const QString &url = {});
 
     QImage screenshot();
     // Takes screenshots until `holds` is true of one, for at most `timeoutMs`;

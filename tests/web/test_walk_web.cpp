@@ -26,6 +26,7 @@ class WebWalkTest : public QObject
 private slots:
     void walk_data();
     void walk();
+    void openedAsAFile();
 
 private:
     bool waitFor(const Condition &holds, const QString &what)
@@ -198,6 +199,21 @@ void WebWalkTest::walk()
     }, QStringLiteral("the line saying the program has ended")));
     QCOMPARE(page.evaluate(QStringLiteral("getComputedStyle(document.getElementById('screen')).display")).toString(),
              QStringLiteral("none"));
+}
+
+void WebWalkTest::openedAsAFile()
+{
+    // From a USB stick, say: the browser loads nothing beside the page, and the page says why.
+    name = QStringLiteral("file");
+    Browser page(QStringLiteral(TORO_WEB_FOLDER), QSize(800, 600), QStringLiteral("it-IT"));
+    QVERIFY2(page.isReady(), "no headless Chromium could be started");
+    const auto status = [&] {
+        return page.evaluate(QStringLiteral("document.getElementById('status').innerText")).toString();
+    };
+    const QString expected =
+        QStringLiteral("Il programma non può partire da un file: la cartella va aperta da un server web.");
+    QVERIFY(page.open([&](const QImage &) { return status() == expected; }, 30000,
+                      QStringLiteral("file://" TORO_WEB_FOLDER "/index.html")) >= 0);
 }
 
 QTEST_GUILESS_MAIN(WebWalkTest)

@@ -160,6 +160,9 @@ int main(int argc, char **argv)
                 ours / plain);
     std::printf("floor, theta's cosines and sines once:        median %.3f ms  (figure at %.2fx)\n", table,
                 ours / table);
+    // Read, so that no optimiser drops the floor's stores as never used (wasm-opt would).
+    std::printf("floor's dots in its buffer: %td pixels\n",
+                std::count_if(bare.begin(), bare.end(), [](QRgb p) { return p != 0xffffffff; }));
     resetScreens();
     return 0;
 }

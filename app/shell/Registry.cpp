@@ -2,11 +2,11 @@
 // and app/shell/Registry.h, its machinery.
 #include "app/shell/Registry.h"
 
+#include "app/shell/ProgramEnd.h"
 #include "app/shell/Screen.h"
 #include "app/shell/ScreenTable.h"
 #include "app/shell/WindowSystem.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -216,7 +216,7 @@ void EndProgram()
     if (r.exit)
         r.exit();
     else
-        QCoreApplication::exit(0);
+        endProgramLoop();
 }
 
 void setProgramExit(std::function<void()> exit)

@@ -1,5 +1,6 @@
 #include "app/shell/Screen.h"
 
+#include "app/shell/EventLoopLevel.h"
 #include "app/shell/Registry.h"
 #include "app/shell/WindowSystem.h"
 #include "surface/AccessibleFactory.h"
@@ -9,7 +10,6 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
 #include <QWindow>
 
 #include <memory>
@@ -22,7 +22,7 @@ constexpr int kProgramLoopLevel = 1;
 
 bool insideNestedLoop()
 {
-    return QThread::currentThread()->loopLevel() > kProgramLoopLevel;
+    return eventLoopLevel() > kProgramLoopLevel;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "app/shell/controls/DesignFont.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFontDatabase>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -58,6 +59,10 @@ QIcon programIcon()
 
 void setupAppearance(QApplication &app)
 {
+    // Faces built into the program where the system has none to offer (the web).
+    const QDir builtIn(QStringLiteral(":/fonts"));
+    for (const QString &face : builtIn.entryList(QDir::Files))
+        QFontDatabase::addApplicationFont(builtIn.filePath(face));
     // The design faces where the system has them (Windows), the metric-compatible
     // Liberation faces where it has not (Debian, Wine).
     static const std::pair<QString, QString> faces[] = {
@@ -78,7 +83,7 @@ void setupAppearance(QApplication &app)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.toro.Toro"));
 
     auto *translator = new QTranslator(&app);
-    // The system's copy where Qt is installed (Debian), else the one built into the program (Windows).
+    // The system's copy where Qt is installed (Debian), else the one built into the program (Windows, the web).
     if (translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         translator->load(QStringLiteral("qtbase_it"), QStringLiteral(":/translations")))
         QCoreApplication::installTranslator(translator);

@@ -1,5 +1,7 @@
 #include "app/values/NumberText.h"
 
+#include <QByteArray>
+
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -13,7 +15,8 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// Walks the text once, copying what it accepts into the form from_chars reads.
+// Walks the text once, copying what it accepts into a canonical form: digits,
+// a point, an exponent.
 class Scanner
 {
 public:
@@ -105,17 +108,17 @@ private:
 
     std::optional<double> convert() const
     {
-        double value = 0;
-        const char *begin = m_out.data();
-        const char *end = begin + m_out.size();
-        const auto [ptr, ec] = std::from_chars(begin, end, value);
-        if (ec == std::errc::result_out_of_range) {
+        // Qt's own conversion, correctly rounded in every C++ library (some have
+        // no from_chars for double); on the canonical form it fails only out of range.
+        bool ok = false;
+        const double value = QByteArray::fromRawData(m_out.data(), qsizetype(m_out.size())).toDouble(&ok);
+        if (!ok) {
             // Too small to tell from zero is zero; too large has no finite value.
             if (!belowOne(m_out))
                 return std::nullopt;
             return m_out.front() == '-' ? -0.0 : 0.0;
         }
-        if (ec != std::errc() || ptr != end || !std::isfinite(value))
+        if (!std::isfinite(value))
             return std::nullopt;
         return value;
     }

@@ -1,5 +1,6 @@
 #include "app/values/TaggedValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 

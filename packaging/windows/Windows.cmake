@@ -12,10 +12,7 @@ configure_file(packaging/windows/toro.rc.in toro.rc @ONLY)
 target_sources(toro PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/toro.rc)
 set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/toro.rc PROPERTIES OBJECT_DEPENDS ${TORO_ICO})
 
-# Debian's copy of Qt's Italian texts; on Linux the program loads the system's.
-find_file(QTBASE_IT qtbase_it.qm PATHS /usr/share/qt6/translations NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-qt_add_resources(toro_startup translations PREFIX /translations BASE ${CMAKE_CURRENT_BINARY_DIR} FILES ${CMAKE_CURRENT_BINARY_DIR}/qtbase_it.qm)
-configure_file(${QTBASE_IT} qtbase_it.qm COPYONLY)
+include(packaging/QtTranslations.cmake)
 
 find_program(MAKENSIS makensis REQUIRED)
 set(TORO_DIST ${CMAKE_CURRENT_SOURCE_DIR}/dist CACHE PATH "Where package_windows writes the zip and the installer")

@@ -48,7 +48,11 @@ Condition readable(const QRect &inner, std::initializer_list<QRect> twipsAreas)
 
 bool legible(Desktop &desktop, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas)
 {
-    const QImage shot = desktop.screenshot();
+    return legibleIn(desktop.screenshot(), name, inner, twipsAreas);
+}
+
+bool legibleIn(const QImage &shot, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas)
+{
     for (const QRect &t : twipsAreas) {
         const QRect area = textArea(inner, t);
         const double ratio = contrastIn(shot, area);

@@ -26,6 +26,8 @@ bool legible(Desktop &desktop, const QString &name, const QRect &inner, std::ini
 // The same, waiting up to five seconds for it on a window that may still be drawing.
 bool becomesLegible(Desktop &desktop, const QString &name, const QRect &inner,
                     std::initializer_list<QRect> twipsAreas);
+// The same on a screenshot taken elsewhere (in a browser).
+bool legibleIn(const QImage &shot, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas);
 
 // Whether the whole of a message box's window is legible, as above.
 bool messageLegible(Desktop &desktop, const QString &name, qulonglong box);

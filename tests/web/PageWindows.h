@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QRect>
+#include <QSize>
+
+// Where the page's windows stand in a screenshot. Qt draws the screens' and
+// message boxes' windows on the page's canvas, one over another, each with its
+// title bar in the palette's highlight colour; the screenshot shows which title
+// bars are uncovered and where their windows' inner areas lie.
+namespace PageWindows {
+
+// Between a window's title bar and its inner area, Qt's frame leaves these
+// rows; beside and below the inner area, these columns and rows.
+constexpr int BelowTitle = 4;
+constexpr int FrameSide = 4;
+
+// The title bars the screenshot shows whole, topmost first.
+QList<QRect> titleBars(const QImage &shot);
+
+// The title bar of a maximised window, whose frame fills the page; empty if none shows.
+QRect pageFillingBar(const QImage &shot);
+
+// The title bar of a window whose inner area is `width` pixels wide; empty if none shows.
+QRect barOfWidth(const QImage &shot, int width);
+
+// The inner area of the window with this title bar: a maximised one's reaches
+// down to the page's frame, another's has its designed size.
+QRect innerBelow(const QImage &shot, const QRect &bar, QSize innerTwips, bool maximised);
+
+} // namespace PageWindows

@@ -23,11 +23,11 @@ QRect areaOf(const QRect &inner, const QRect &twips);
 // Whether the text in each twips area of a window has 4.5 : 1 contrast with its
 // background; if not, keeps the screenshot as walk-<name>-illegible.png.
 bool legible(Desktop &desktop, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas);
-// The same, waiting up to five seconds for it on a window that may still be drawing.
-bool becomesLegible(Desktop &desktop, const QString &name, const QRect &inner,
-                    std::initializer_list<QRect> twipsAreas);
 // The same on a screenshot taken elsewhere (in a browser).
 bool legibleIn(const QImage &shot, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas);
+// As legible(), waiting up to five seconds for it on a window that may still be drawing.
+bool becomesLegible(Desktop &desktop, const QString &name, const QRect &inner,
+                    std::initializer_list<QRect> twipsAreas);
 
 // Whether the whole of a message box's window is legible, as above.
 bool messageLegible(Desktop &desktop, const QString &name, qulonglong box);

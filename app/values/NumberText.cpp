@@ -2,11 +2,11 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
-#include <algorithm>
 
 namespace {
 

@@ -129,12 +129,12 @@ Desktop::~Desktop()
         end(**it);
 }
 
-void Desktop::end(QProcess &process)
+void Desktop::end(QProcess &process, int graceMs)
 {
     if (process.state() == QProcess::NotRunning)
         return;
     process.terminate(); // SIGTERM to the process id
-    if (!process.waitForFinished(2000)) {
+    if (!process.waitForFinished(graceMs)) {
         process.kill();
         process.waitForFinished(2000);
     }

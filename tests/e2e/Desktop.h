@@ -66,6 +66,8 @@ public:
     // Whether the program ends within `timeoutMs`, normally and with status 0;
     // if its status is another, says what it printed.
     static bool endsCleanly(QProcess &program, int timeoutMs);
+    // Ends a process by its id: SIGTERM, and SIGKILL if it has not gone after `graceMs`.
+    static void end(QProcess &process, int graceMs = 2000);
 
     void click(QPoint at);
     void key(const QString &keys);
@@ -73,7 +75,6 @@ public:
 
 private:
     QProcessEnvironment environment() const;
-    void end(QProcess &process);
     bool startWindowManager(const QString &name);
     bool startWeston();
     bool startSway();

@@ -1,5 +1,7 @@
 #include "tests/web/Browser.h"
 
+#include "tests/e2e/Desktop.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -119,23 +121,12 @@ Browser::~Browser()
         send({{QStringLiteral("id"), m_nextId++}, {QStringLiteral("method"), QStringLiteral("Browser.close")}});
         m_browser.waitForFinished(5000);
     }
-    end(m_browser);
-    end(m_server);
+    Desktop::end(m_browser, 5000);
+    Desktop::end(m_server, 5000);
     if (m_toBrowser >= 0)
         close(m_toBrowser);
     if (m_fromBrowser >= 0)
         close(m_fromBrowser);
-}
-
-void Browser::end(QProcess &process)
-{
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.terminate(); // SIGTERM to the process id
-    if (!process.waitForFinished(5000)) {
-        process.kill();
-        process.waitForFinished(2000);
-    }
 }
 
 void Browser::send(const QJsonObject &message)

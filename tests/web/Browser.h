@@ -50,7 +50,6 @@ public:
 private:
     QJsonObject call(const QString &method, const QJsonObject &params = {}, int timeoutMs = 20000);
     void send(const QJsonObject &message);
-    void end(QProcess &process);
 
     QTemporaryDir m_profile;
     QProcess m_server;

@@ -185,18 +185,27 @@ QImage Desktop::screenshot()
 bool Desktop::waitFor(const std::function<bool(const QImage &)> &holds, const QString &what, const QString &failedFile,
                       int timeoutMs)
 {
+    return waitForScreenshot([this] { return m_last = screenshot(); }, holds, what, failedFile, timeoutMs, 150,
+                             [this, &what] { return exitedBefore(what); });
+}
+
+bool Desktop::waitForScreenshot(const std::function<QImage()> &take, const std::function<bool(const QImage &)> &holds,
+                                const QString &what, const QString &failedFile, int timeoutMs, int pollMs,
+                                const std::function<bool()> &gaveUp)
+{
     QElapsedTimer clock;
     clock.start();
+    QImage shot;
     do {
-        m_last = screenshot();
-        if (!m_last.isNull() && holds(m_last))
+        shot = take();
+        if (!shot.isNull() && holds(shot))
             return true;
-        if (exitedBefore(what))
+        if (gaveUp && gaveUp())
             break;
-        QThread::msleep(150);
+        QThread::msleep(pollMs);
     } while (clock.elapsed() < timeoutMs);
     const QString file = QDir::current().absoluteFilePath(failedFile);
-    m_last.save(file);
+    shot.save(file);
     qWarning("%s: not seen; the screenshot is kept in %s", qPrintable(what), qPrintable(file));
     return false;
 }

@@ -47,6 +47,12 @@ public:
     bool waitFor(const std::function<bool(const QImage &)> &holds, const QString &what, const QString &failedFile,
                  int timeoutMs);
     const QImage &lastScreenshot() const { return m_last; }
+    // The same loop over screenshots that `take` takes, `pollMs` apart, which
+    // also stops when `gaveUp` says so: for screens shown elsewhere (a browser).
+    static bool waitForScreenshot(const std::function<QImage()> &take,
+                                  const std::function<bool(const QImage &)> &holds, const QString &what,
+                                  const QString &failedFile, int timeoutMs, int pollMs,
+                                  const std::function<bool()> &gaveUp = {});
     // The first visible window whose title is exactly `title`, waited for; 0 if
     // none came. A first start on a new, busy machine may take half a minute.
     qulonglong window(const QString &title, int timeoutMs = 60000);

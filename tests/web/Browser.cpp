@@ -2,7 +2,6 @@
 
 #include "tests/e2e/Desktop.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -199,17 +198,7 @@ QImage Browser::screenshot()
 bool Browser::waitFor(const std::function<bool(const QImage &)> &holds, const QString &what, const QString &failedFile,
                       int timeoutMs)
 {
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        if (holds(screenshot()))
-            return true;
-        QThread::msleep(100);
-    } while (clock.elapsed() < timeoutMs);
-    const QString file = QDir::current().absoluteFilePath(failedFile);
-    m_last.save(file);
-    qWarning("not seen: %s; the last screenshot is kept in %s", qPrintable(what), qPrintable(file));
-    return false;
+    return Desktop::waitForScreenshot([this] { return screenshot(); }, holds, what, failedFile, timeoutMs, 100);
 }
 
 QJsonValue Browser::evaluate(const QString &expression)

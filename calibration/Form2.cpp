@@ -6,7 +6,7 @@
 #include "app/shell/Program.h"
 #include "app/shell/controls/CaptionButton.h"
 #include "app/shell/controls/CaptionLabel.h"
-#include "app/shell/controls/FieldAccessible.h"
+#include "app/access/FieldAccessible.h"
 #include "app/shell/controls/KeyScrollBar.h"
 #include "calibration/Form2Layout.h"
 #include "surface/DrawingSurface.h"

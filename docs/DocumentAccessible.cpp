@@ -2,7 +2,7 @@
 
 #include "docs/DocumentView.h"
 #include "docs/EquationPicture.h"
-#include "surface/AccessibleFactory.h"
+#include "app/access/AccessibleFactory.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "docs/TextPieces.h"
+#include "app/access/TextPieces.h"
 
 #include <QAccessibleWidget>
 

@@ -2,7 +2,7 @@
 
 #include "docs/DocumentAccessible.h"
 #include "docs/EquationPicture.h"
-#include "docs/TextPieces.h"
+#include "app/access/TextPieces.h"
 #include "surface/Twips.h"
 
 #include <QKeyEvent>

@@ -6,7 +6,7 @@
 #include "app/shell/Program.h"
 #include "app/shell/controls/CaptionButton.h"
 #include "app/shell/controls/CaptionLabel.h"
-#include "app/shell/controls/FieldAccessible.h"
+#include "app/access/FieldAccessible.h"
 #include "docs/DocumentView.h"
 #include "parameters/Form3Layout.h"
 #include "surface/Twips.h"

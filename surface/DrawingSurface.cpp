@@ -1,7 +1,7 @@
 #include "surface/DrawingSurface.h"
 
-#include "surface/AccessibleFactory.h"
-#include "surface/Announcement.h"
+#include "app/access/AccessibleFactory.h"
+#include "app/access/Announcement.h"
 #include "surface/Twips.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "app/intro/Form1.h"
 #include "docs/DocumentView.h"
-#include "docs/TextPieces.h"
+#include "app/access/TextPieces.h"
 #include "parameters/Form3.h"
 #include "tests/support/Inside.h"
 #include "tests/support/ProgramFixture.h"

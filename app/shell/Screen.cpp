@@ -3,7 +3,7 @@
 #include "app/shell/EventLoopLevel.h"
 #include "app/shell/Registry.h"
 #include "app/shell/WindowSystem.h"
-#include "surface/AccessibleFactory.h"
+#include "app/access/AccessibleFactory.h"
 #include "surface/Twips.h"
 
 #include <QAbstractEventDispatcher>

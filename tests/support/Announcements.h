@@ -1,6 +1,6 @@
 #pragma once
 
-#include "surface/Announcement.h"
+#include "app/access/Announcement.h"
 
 #include <QAccessible>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "app/shell/controls/FieldAccessible.h"
+#include "app/access/FieldAccessible.h"
 
-#include "surface/AccessibleFactory.h"
+#include "app/access/AccessibleFactory.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>

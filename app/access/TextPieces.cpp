@@ -1,4 +1,4 @@
-#include "docs/TextPieces.h"
+#include "app/access/TextPieces.h"
 
 #include <QTextBoundaryFinder>
 

@@ -227,4 +227,4 @@ void WindowsTest::windowStaysWithinTheScreens()
 }
 
 QTEST_MAIN(WindowsTest)
-#include "test_windows.moc"
+#include "test_window_events.moc"

@@ -1,6 +1,6 @@
-#include "surface/Announcement.h"
+#include "app/access/Announcement.h"
 
-#include "surface/AccessibleFactory.h"
+#include "app/access/AccessibleFactory.h"
 
 Announcement::Announcement(QWidget *parent) : QWidget(parent)
 {

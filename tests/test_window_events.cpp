@@ -67,7 +67,7 @@ void clickOk(QMessageBox *box)
 
 } // namespace
 
-class WindowsTest : public ProgramTest
+class WindowEventsTest : public ProgramTest
 {
     Q_OBJECT
 private slots:
@@ -82,7 +82,7 @@ private slots:
     void windowStaysWithinTheScreens();
 };
 
-void WindowsTest::initTestCase()
+void WindowEventsTest::initTestCase()
 {
     ProgramTest::initTestCase();
     watchDestroyedWindows(*qApp);
@@ -91,7 +91,7 @@ void WindowsTest::initTestCase()
 using Events = QList<QPair<char, QSize>>; // 'e' an expose, 'r' a resize, at the size given
 Q_DECLARE_METATYPE(Events)
 
-void WindowsTest::settlesAtTheSizeItKeeps_data()
+void WindowEventsTest::settlesAtTheSizeItKeeps_data()
 {
     // The orders of events measured for a maximised screen of 657 x 456 on a 1280 x 1024 display.
     QTest::addColumn<bool>("waitsForMaximise");
@@ -111,7 +111,7 @@ void WindowsTest::settlesAtTheSizeItKeeps_data()
                                                               << -1;
 }
 
-void WindowsTest::settlesAtTheSizeItKeeps()
+void WindowEventsTest::settlesAtTheSizeItKeeps()
 {
     QFETCH(bool, waitsForMaximise);
     QFETCH(Events, events);
@@ -129,7 +129,7 @@ void WindowsTest::settlesAtTheSizeItKeeps()
     QCOMPARE(settling.isSettled(), settlesAt >= 0);
 }
 
-void WindowsTest::minimisedScreenIsShownAgain_data()
+void WindowEventsTest::minimisedScreenIsShownAgain_data()
 {
     QTest::addColumn<ScreenId>("screen");
     QTest::newRow("Form3, maximised") << ScreenId::Form3;
@@ -137,7 +137,7 @@ void WindowsTest::minimisedScreenIsShownAgain_data()
     QTest::newRow("Form1, normal") << ScreenId::Form1;
 }
 
-void WindowsTest::minimisedScreenIsShownAgain()
+void WindowEventsTest::minimisedScreenIsShownAgain()
 {
     QFETCH(ScreenId, screen);
     Screen &minimised = fixture.show(screen);
@@ -153,7 +153,7 @@ void WindowsTest::minimisedScreenIsShownAgain()
     QVERIFY(QTest::qWaitForWindowActive(&minimised));
 }
 
-void WindowsTest::screenDestroyedWhileItsBoxIsUp_data()
+void WindowEventsTest::screenDestroyedWhileItsBoxIsUp_data()
 {
     QTest::addColumn<ScreenId>("screen");
     QTest::addColumn<QString>("message");
@@ -161,7 +161,7 @@ void WindowsTest::screenDestroyedWhileItsBoxIsUp_data()
     QTest::newRow("Form3, a bad q") << ScreenId::Form3 << "Parametro q non è un numero";
 }
 
-void WindowsTest::screenDestroyedWhileItsBoxIsUp()
+void WindowEventsTest::screenDestroyedWhileItsBoxIsUp()
 {
     QFETCH(ScreenId, screen);
     QFETCH(QString, message);
@@ -196,7 +196,7 @@ void WindowsTest::screenDestroyedWhileItsBoxIsUp()
         QCOMPARE(controlsOf(screenOf<Form2>()).Text1->text(), QStringLiteral("0,51"));
 }
 
-void WindowsTest::destroyedBoxEndsAsItsOk()
+void WindowEventsTest::destroyedBoxEndsAsItsOk()
 {
     auto &form3 = fixture.show<Form3>();
     setMessageSink({});
@@ -214,7 +214,7 @@ void WindowsTest::destroyedBoxEndsAsItsOk()
     QVERIFY(valuesOf(form3).PQ == TaggedValue::emptyText());
 }
 
-void WindowsTest::windowStaysWithinTheScreens()
+void WindowEventsTest::windowStaysWithinTheScreens()
 {
     auto &form4 = fixture.show<Form4>();
     const QSize screens = form4.screen()->virtualSize();
@@ -226,5 +226,5 @@ void WindowsTest::windowStaysWithinTheScreens()
     QVERIFY(form4.windowHandle()->size().width() <= screens.width());
 }
 
-QTEST_MAIN(WindowsTest)
+QTEST_MAIN(WindowEventsTest)
 #include "test_window_events.moc"

@@ -86,7 +86,7 @@ void PlotTest::avanti()
 
 void PlotTest::switchToPlot()
 {
-    focusWindowChanged(form4->windowHandle());
+    fixture.switchTo(form4->windowHandle());
 }
 
 int PlotTest::pixelsOf(QRgb color) const

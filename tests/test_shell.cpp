@@ -300,8 +300,8 @@ void ShellTest::userSwitchActivatesButReturnFromOutsideDoesNot()
     focusWindowChanged(form2.windowHandle());
     QCOMPARE(valuesOf(form2).Incr.toDouble(), 4 * 0.02 + 0.51);
 
-    focusWindowChanged(form3.windowHandle());
-    focusWindowChanged(form2.windowHandle());
+    fixture.switchTo(form3.windowHandle());
+    fixture.switchTo(form2.windowHandle());
     QCOMPARE(valuesOf(form2).Incr.toDouble(), 0.51);
 }
 

@@ -4,7 +4,6 @@
 
 #include "app/shell/Message.h"
 #include "app/shell/Screen.h"
-#include "app/shell/WindowSettling.h"
 #include "app/shell/controls/CaptionButton.h"
 #include "app/startup/DestroyedWindows.h"
 #include "calibration/Form2.h"
@@ -72,8 +71,6 @@ class WindowEventsTest : public ProgramTest
     Q_OBJECT
 private slots:
     void initTestCase();
-    void settlesAtTheSizeItKeeps_data();
-    void settlesAtTheSizeItKeeps();
     void minimisedScreenIsShownAgain_data();
     void minimisedScreenIsShownAgain();
     void screenDestroyedWhileItsBoxIsUp_data();
@@ -88,46 +85,6 @@ void WindowEventsTest::initTestCase()
     watchDestroyedWindows(*qApp);
 }
 
-using Events = QList<QPair<char, QSize>>; // 'e' an expose, 'r' a resize, at the size given
-Q_DECLARE_METATYPE(Events)
-
-void WindowEventsTest::settlesAtTheSizeItKeeps_data()
-{
-    // The orders of events measured for a maximised screen of 657 x 456 on a 1280 x 1024 display.
-    QTest::addColumn<bool>("waitsForMaximise");
-    QTest::addColumn<Events>("events");
-    QTest::addColumn<int>("settlesAt"); // the event at which it settles, or -1
-    const QSize restored(657, 456);
-    QTest::newRow("openbox: maximised before the first expose")
-        << true << Events{{'r', {1280, 1003}}, {'e', {1280, 1003}}, {'e', {1280, 1003}}} << 1;
-    QTest::newRow("kwin_x11: exposed at the restored size, then maximised")
-        << true << Events{{'e', restored}, {'e', restored}, {'e', restored}, {'r', {1280, 987}}} << 3;
-    QTest::newRow("fluxbox: moved and exposed, then maximised")
-        << true << Events{{'e', restored}, {'e', restored}, {'r', {1280, 982}}, {'e', {1280, 982}}} << 2;
-    QTest::newRow("kwin_x11: resized before any expose")
-        << true << Events{{'r', {1280, 987}}, {'r', {1280, 987}}, {'e', {1280, 987}}} << 2;
-    QTest::newRow("no window manager: never maximised") << false << Events{{'e', restored}, {'e', restored}} << 0;
-    QTest::newRow("a window manager that never maximises it") << true << Events{{'e', restored}, {'e', restored}}
-                                                              << -1;
-}
-
-void WindowEventsTest::settlesAtTheSizeItKeeps()
-{
-    QFETCH(bool, waitsForMaximise);
-    QFETCH(Events, events);
-    QFETCH(int, settlesAt);
-    WindowSettling settling(QSize(657, 456), waitsForMaximise);
-    int settled = -1;
-    for (int i = 0; i < events.size(); ++i) {
-        const auto [kind, size] = events[i];
-        if (kind == 'e' ? settling.exposed(size) : settling.resized(size)) {
-            QCOMPARE(settled, -1); // once only
-            settled = i;
-        }
-    }
-    QCOMPARE(settled, settlesAt);
-    QCOMPARE(settling.isSettled(), settlesAt >= 0);
-}
 
 void WindowEventsTest::minimisedScreenIsShownAgain_data()
 {

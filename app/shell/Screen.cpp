@@ -45,8 +45,7 @@ void Screen::open()
         m_content->setGeometry(rect());
         buildControls();
     }
-    const QSize restored = twipsSize(this, m_innerTwips);
-    resize(restored);
+    resize(twipsSize(this, m_innerTwips));
     limitToScreens();
     if (!m_watchingWindow) {
         create();
@@ -54,7 +53,8 @@ void Screen::open()
         connect(windowHandle(), &QWindow::screenChanged, this, &Screen::limitToScreens);
         m_watchingWindow = true;
     }
-    m_settling = WindowSettling(restored, m_maximised && maximisesAfterMapping());
+    // Its restored size is the one it has now, within the screens.
+    screenShown(this, size(), m_maximised && maximisesAfterMapping());
     showInDesignState();
 }
 
@@ -88,7 +88,7 @@ void Screen::bringToFront()
     // A Wayland compositor neither raises a window on request nor, without a
     // token it alone hands out, focuses it; it does both for a window it maps.
     // One shown behind another is therefore mapped anew.
-    if (raisesOnlyWhenMapping() && isOpen() && hasSettled() && !isActiveWindow()) {
+    if (raisesOnlyWhenMapping() && isOpen() && screenHasSettled(this) && !isActiveWindow()) {
         hide();
         showInDesignState();
     }
@@ -154,23 +154,35 @@ void Screen::resizeEvent(QResizeEvent *)
         m_content->setGeometry(rect());
     if (m_fill)
         m_fill->setGeometry(rect());
-    if (isOpen() && m_settling.resized(size()))
-        screenSettled(this);
+    if (isOpen())
+        screenResized(this, size());
 }
 
 bool Screen::eventFilter(QObject *watched, QEvent *event)
 {
     // An expose queued before the window closed belongs to the window that went.
-    if (event->type() == QEvent::Expose && isOpen() && windowHandle()->isExposed() && m_settling.exposed(size()))
-        screenSettled(this);
+    if (event->type() == QEvent::Expose && isOpen() && windowHandle()->isExposed())
+        screenExposed(this, size());
     return QWidget::eventFilter(watched, event);
+}
+
+void Screen::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && isOpen()) {
+        // Minimised, its window is shown again later and settles anew; a
+        // window manager that drops the maximised state will not maximise it.
+        if (isMinimized())
+            screenMinimised(this);
+        else if (m_maximised && !(windowState() & Qt::WindowMaximized))
+            screenMaximiseWithdrawn(this);
+    }
+    QWidget::changeEvent(event);
 }
 
 void Screen::closeEvent(QCloseEvent *event)
 {
     // Closed through its frame: the window goes, the values stay.
     event->accept();
-    m_settling = {};
     m_fill = nullptr;
     m_focusOrder.clear();
     retire(m_content);

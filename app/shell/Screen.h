@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/shell/WindowSettling.h"
-
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -29,8 +27,6 @@ public:
     // Shows the open window as designed if it was minimised, raises it and
     // gives it the keyboard focus.
     void bringToFront();
-    // Whether the open window has been exposed at the size it keeps.
-    bool hasSettled() const { return m_settling.isSettled(); }
 
     // The window system destroyed the window behind the program's back: the
     // screen closes as through its frame, and opens again in a new window.
@@ -52,6 +48,7 @@ protected:
 
     bool focusNextPrevChild(bool next) override;
 
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -69,7 +66,6 @@ private:
     QSize m_innerTwips;
     bool m_maximised;
     bool m_watchingWindow = false;
-    WindowSettling m_settling;
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_fill;
     QList<QWidget *> m_focusOrder;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -23,6 +24,21 @@ xcb_atom_t atom(xcb_connection_t *connection, const char *name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+// A property of 32-bit items (windows, atoms); empty where the window or the
+// property is not there.
+std::vector<uint32_t> property(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+{
+    if (name == XCB_ATOM_NONE)
+        return {};
+    const XcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, false, window, name, type, 0, 4096), nullptr),
+        &std::free);
+    if (!reply || reply->format != 32)
+        return {};
+    const auto *items = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    return {items, items + xcb_get_property_value_length(reply.get()) / int(sizeof(uint32_t))};
+}
+
 bool isWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
@@ -32,27 +48,23 @@ bool isWayland()
 
 bool maximisesAfterMapping()
 {
-    // Only an X11 window manager that maximises at all can do it late: one
-    // that lists the maximised states among those it supports.
+    // Only a live X11 window manager that maximises at all can do it late:
+    // one whose check window is there and names itself (a window manager that
+    // ended leaves its properties on the root window, and a dangling check),
+    // and that lists the maximised states among those it supports.
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
     // The offscreen platform answers for X11 too, with no connection.
     if (QGuiApplication::platformName() != QLatin1String("xcb") || !connection)
         return false;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_atom_t supported = atom(connection, "_NET_SUPPORTED");
+    const xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const std::vector<uint32_t> manager = property(connection, root, check, XCB_ATOM_WINDOW);
+    if (manager.size() != 1 || property(connection, manager.front(), check, XCB_ATOM_WINDOW) != manager)
+        return false;
+    const std::vector<uint32_t> supported = property(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     const xcb_atom_t maximised = atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
-    if (supported == XCB_ATOM_NONE || maximised == XCB_ATOM_NONE)
-        return false;
-    const XcbReply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, false, root, supported, XCB_ATOM_ATOM, 0, 4096), nullptr),
-        &std::free);
-    if (!reply || reply->format != 32)
-        return false;
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    return std::find(atoms, atoms + count, maximised) != atoms + count;
+    return maximised != XCB_ATOM_NONE && std::find(supported.begin(), supported.end(), maximised) != supported.end();
 }
 
 bool raisesOnlyWhenMapping()

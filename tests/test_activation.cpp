@@ -315,19 +315,24 @@ void ActivationTest::activatesAsPlayed()
 
 void ActivationTest::keysPressOnlyWhereTheyWentDown_data()
 {
-    // Each key event: the window it reaches, press or release, and whether it
-    // is the keyboard's repeat; and whether it is delivered.
+    // Each key event: the window it reaches (w3, w4: two screens' windows; b: a
+    // message box), press, release or the keyboard's flagged repeat, and the
+    // window system's time; and whether it is delivered.
     QTest::addColumn<QString>("events");
     QTest::addColumn<QString>("delivered");
-    // w3, w4: two screens' windows; b: a message box.
     QTest::newRow("Return held on Form3's AVANTI, Form4 in front: its repeats press nothing")
-        << "w3 down, w4 repeat, w4 repeat, w4 up" << "yes no no no";
-    QTest::newRow("a new press on Form4 presses") << "w3 down, w3 up, w4 down, w4 up" << "yes yes yes yes";
-    QTest::newRow("a key held where it went down repeats") << "w3 down, w3 repeat, w3 repeat, w3 up"
-                                                           << "yes yes yes yes";
+        << "w3 down 1000, w4 repeat 1500, w4 repeat 1530, w4 up 1600" << "yes no no no";
+    QTest::newRow("the same, each repeat a release and a press of one time, as a busy X server's reach Qt")
+        << "w3 down 1000, w4 up 1500, w4 down 1500, w4 up 1530, w4 down 1530, w4 up 1580"
+        << "yes no no no no no";
+    QTest::newRow("a new press on Form4 presses")
+        << "w3 down 1000, w4 up 1100, w4 down 2000, w4 up 2100" << "yes no yes yes";
+    QTest::newRow("a key held where it went down repeats")
+        << "w3 down 1000, w3 repeat 1500, w3 up 1530, w3 down 1530, w3 up 1600" << "yes yes yes yes yes";
     QTest::newRow("Return held on the message box: nothing reaches the screen behind")
-        << "b down, w3 repeat, w3 up" << "yes no no";
-    QTest::newRow("a key that went down in another application") << "w3 repeat, w3 up, w3 down" << "no no yes";
+        << "b down 1000, w3 repeat 1500, w3 up 1600" << "yes no no";
+    QTest::newRow("a key that went down in another application")
+        << "w3 repeat 1000, w3 up 1100, w3 down 2000" << "no no yes";
 }
 
 void ActivationTest::keysPressOnlyWhereTheyWentDown()
@@ -342,7 +347,8 @@ void ActivationTest::keysPressOnlyWhereTheyWentDown()
         const QStringList parts = keyEvents[i].split(QLatin1Char(' '));
         const Activation::Window window = parts[0] == QLatin1String("b") ? 9 : parts[0].mid(1).toUInt();
         const bool press = parts[1] != QLatin1String("up");
-        const bool passes = activation.keyPasses(window, Qt::Key_Return, press, parts[1] == QLatin1String("repeat"));
+        const bool passes = activation.keyPasses(window, Qt::Key_Return, press, parts[1] == QLatin1String("repeat"),
+                                                 parts[2].toULongLong());
         QVERIFY2(passes == (expected[i] == QLatin1String("yes")), qPrintable(keyEvents[i]));
     }
 }

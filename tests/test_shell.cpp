@@ -62,6 +62,9 @@ private slots:
     void activeScreenGetsNoSecondActivation();
     void userSwitchActivatesButReturnFromOutsideDoesNot();
     void messageBoxIsNoScreen();
+    void focusNeverGivenSwallowsNoLaterSwitch();
+    void heldKeyPressesNothingOnTheNextScreen_data();
+    void heldKeyPressesNothingOnTheNextScreen();
     void messageBoxHasOneOkAndNoIcon();
     void endProgramStopsEveryHandler();
     void screenClosedThroughFrameReopensAtDesignContents();
@@ -313,6 +316,60 @@ void ShellTest::messageBoxIsNoScreen()
     focusWindowChanged(&box);
     focusWindowChanged(form2.windowHandle());
     QCOMPARE(valuesOf(form2).Incr.toDouble(), 2 * 0.02 + 0.51);
+}
+
+void ShellTest::focusNeverGivenSwallowsNoLaterSwitch()
+{
+    // AVANTI's focus for the plot screen is refused, as focus-stealing
+    // prevention may: the focus stays on Form3. The user's later switch to the
+    // plot screen is a switch, and draws.
+    Form3 &form3 = readyToPlot();
+    Screen &form4 = fixture.show<Form4>();
+    fixture.show<Form3>();
+    QCOMPARE(readMiocolor(), int16_t(1));
+    form4.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus);
+    ShowScreen(ScreenId::Form4);
+    QCOMPARE(readMiocolor(), int16_t(2));
+    QCOMPARE(QGuiApplication::focusWindow(), form3.windowHandle());
+    QVERIFY2(QTest::qWaitFor([] { return !focusExpected(); }, 5000), "the refused focus never stopped being expected");
+    form4.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    fixture.switchTo(form4.windowHandle());
+    QCOMPARE(readMiocolor(), int16_t(3));
+}
+
+void ShellTest::heldKeyPressesNothingOnTheNextScreen_data()
+{
+    // Return held on Form3's AVANTI: Form4 opens with ESCI focused. Its
+    // repeats, flagged by Qt or, on a busy X server, a release and a press of
+    // one time, must not end the program; a new press does.
+    QTest::addColumn<bool>("flagged");
+    QTest::newRow("repeats flagged") << true;
+    QTest::newRow("repeats as a release and a press of one time") << false;
+}
+
+void ShellTest::heldKeyPressesNothingOnTheNextScreen()
+{
+    QFETCH(bool, flagged);
+    Form3 &form3 = readyToPlot();
+    const auto key = [](QWidget *to, QEvent::Type type, bool repeat, quint64 time) {
+        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QString(), repeat);
+        event.setTimestamp(time);
+        QApplication::sendEvent(to, &event);
+    };
+    key(controlsOf(form3).Command2, QEvent::KeyPress, false, 1000);
+    auto &form4 = screenOf<Form4>();
+    QVERIFY(QTest::qWaitForWindowActive(&form4));
+    QWidget *esci = controlsOf(form4).Command3;
+    QCOMPARE(QApplication::focusWidget(), esci);
+    for (quint64 time = 1500; time < 1700; time += 30) {
+        if (!flagged)
+            key(esci, QEvent::KeyRelease, false, time);
+        key(esci, QEvent::KeyPress, flagged, time);
+    }
+    key(esci, QEvent::KeyRelease, false, 1750);
+    QCOMPARE(fixture.exits, 0);
+    key(esci, QEvent::KeyPress, false, 3000);
+    QCOMPARE(fixture.exits, 1);
 }
 
 namespace {

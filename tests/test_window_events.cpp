@@ -5,6 +5,7 @@
 #include "app/shell/Message.h"
 #include "app/shell/Screen.h"
 #include "app/shell/controls/CaptionButton.h"
+#include "app/startup/CloseRequests.h"
 #include "app/startup/DestroyedWindows.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
@@ -76,6 +77,7 @@ private slots:
     void screenDestroyedWhileItsBoxIsUp_data();
     void screenDestroyedWhileItsBoxIsUp();
     void destroyedBoxEndsAsItsOk();
+    void sessionEndClosesEveryScreenUnderABox();
     void windowStaysWithinTheScreens();
 };
 
@@ -169,6 +171,29 @@ void WindowEventsTest::destroyedBoxEndsAsItsOk()
     QCOMPARE(controlsOf(form3).Text1->text(), QString());
     QCOMPARE(controlsOf(form3).Text1->palette().color(QPalette::Base), QColor(255, 0, 0));
     QVERIFY(valuesOf(form3).PQ == TaggedValue::emptyText());
+}
+
+void WindowEventsTest::sessionEndClosesEveryScreenUnderABox()
+{
+    // A session's end asks every window to close at once, a message box up:
+    // the box ends as through its OK, and every screen closes too.
+    fixture.show<Form2>();
+    auto &form3 = fixture.show<Form3>();
+    setMessageSink({});
+    QVERIFY(pressWithBox(
+        [&] {
+            controlsOf(form3).Text1->setText(QStringLiteral("abc"));
+            controlsOf(form3).Command2->click();
+        },
+        [](QMessageBox *box) {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window->isVisible())
+                    closeRequested(window);
+            box->close();
+        }));
+    for (ScreenId id : {ScreenId::Form2, ScreenId::Form3})
+        QVERIFY2(!screenOf(id).isOpen(), "a screen stayed open after the session's close");
+    QCOMPARE(controlsOf(form3).Text1.data(), nullptr);
 }
 
 void WindowEventsTest::windowStaysWithinTheScreens()

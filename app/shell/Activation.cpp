@@ -157,16 +157,22 @@ std::optional<Activation::Time> Activation::nextDeadline() const
     return next;
 }
 
-bool Activation::keyPasses(Window window, int key, bool press, bool autoRepeat)
+bool Activation::keyPasses(Window window, int key, bool press, bool autoRepeat, quint64 time)
 {
-    if (press && !autoRepeat) {
-        m_keysDown[key] = window;
+    const auto known = m_keys.find(key);
+    const bool repeat = autoRepeat || (press && known != m_keys.end() && known->second.releasedAt &&
+                                       time - *known->second.releasedAt <= kRepeatGap);
+    if (press && !repeat) {
+        m_keys[key] = Key{window, {}};
         return true;
     }
+    if (known == m_keys.end())
+        return false; // it went down outside the program
+    if (!press && !autoRepeat)
+        known->second.releasedAt = time;
     // Kept after the release: a key event passed on from a widget to its
     // parent asks again, and only a new press moves the key elsewhere.
-    const auto down = m_keysDown.find(key);
-    return down != m_keysDown.end() && down->second == window;
+    return known->second.wentDownIn == window;
 }
 
 Activation::Decision Activation::become(ScreenId screen, Time now)

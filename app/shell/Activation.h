@@ -30,7 +30,10 @@
 //    one the window system never answers expires after kEchoLifetime, and the
 //    focus is then where the window system last put it.
 //  - A key that went down in another window presses nothing in this one: its
-//    repeats and its release are dropped there.
+//    repeats and its release are dropped there. A repeat is known by its flag,
+//    or, where the window system's repeat came too late for Qt to flag it (an
+//    X server's release and press of one time), by a press at the time of the
+//    same key's release.
 class Activation
 {
 public:
@@ -47,6 +50,9 @@ public:
     static constexpr Time kEchoLifetime = 1500;
     // How long the focus must stay on a screen for the user's move to count.
     static constexpr Time kSwitchHold = 150;
+    // A press this close to the same key's release is the keyboard's repeat:
+    // no hand lifts and presses a key again within it.
+    static constexpr quint64 kRepeatGap = 5;
 
     // switcherTakesTheFocus: the compositor's task switcher takes the focus
     // as another application would (weston), so landing on another screen
@@ -83,10 +89,13 @@ public:
     // When elapsed() is to be called next, if anything is waiting.
     std::optional<Time> nextDeadline() const;
 
-    // Whether a key event that reached `window` is to be delivered.
-    bool keyPasses(Window window, int key, bool press, bool autoRepeat);
+    // Whether a key event that reached `window` is to be delivered; `time` is
+    // the window system's own for the event.
+    bool keyPasses(Window window, int key, bool press, bool autoRepeat, quint64 time);
 
     bool hasSettled(ScreenId screen) const { return at(screen).settled; }
+    // Whether a focus change ShowScreen asked for is still expected back.
+    bool expectsFocus() const { return !m_echoes.empty(); }
     // Whether a move of the user's waits for the focus to stay.
     bool holdsASwitch() const { return m_hold.has_value(); }
 
@@ -130,6 +139,11 @@ private:
     std::optional<Hold> m_hold;
     bool m_returning = false;
     bool m_ended = false;
-    // Each key held down, and the window it went down in.
-    std::map<int, Window> m_keysDown;
+    struct Key
+    {
+        Window wentDownIn;
+        std::optional<quint64> releasedAt;
+    };
+    // Each key pressed, the window it last went down in, and when it was last released.
+    std::map<int, Key> m_keys;
 };

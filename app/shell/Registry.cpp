@@ -163,11 +163,12 @@ protected:
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
-        if (!widget || !event->spontaneous())
+        if (!widget)
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
         return !registry().activation.keyPasses(quintptr(widget->window()), key->key(),
-                                                event->type() == QEvent::KeyPress, key->isAutoRepeat());
+                                                event->type() == QEvent::KeyPress, key->isAutoRepeat(),
+                                                key->timestamp());
     }
 };
 
@@ -248,6 +249,11 @@ void applicationStateChanged(Qt::ApplicationState state)
 bool switchHeld()
 {
     return registry().activation.holdsASwitch();
+}
+
+bool focusExpected()
+{
+    return registry().activation.expectsFocus();
 }
 
 void trackActivation(QGuiApplication &app)

@@ -31,8 +31,10 @@ Form &screenOf()
 void focusWindowChanged(QWindow *window);
 void applicationStateChanged(Qt::ApplicationState state);
 void trackActivation(QGuiApplication &app);
-// Whether the user's move to a screen waits for the focus to stay there.
+// Whether the user's move to a screen waits for the focus to stay there, and
+// whether a focus change ShowScreen asked for is still expected back.
 bool switchHeld();
+bool focusExpected();
 
 // Called by a screen about its own window. `restored` is the size the window
 // was given, within the screens; `awaitsMaximise` whether a window manager

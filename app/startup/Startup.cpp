@@ -3,6 +3,7 @@
 #include "app/shell/Registry.h"
 #include "app/shell/ScreenTable.h"
 #include "app/startup/Appearance.h"
+#include "app/startup/CloseRequests.h"
 #include "app/startup/DestroyedWindows.h"
 #include "app/startup/Screens.h"
 #include "app/startup/StandardDescriptors.h"
@@ -20,6 +21,7 @@ void startProgram(QApplication &app)
     prepareScreens(app);
     trackActivation(app);
     watchDestroyedWindows(app);
+    watchCloseRequests(app);
     ShowScreen(ScreenId::Form1);
 }
 

@@ -7,6 +7,8 @@
 #include "app/shell/controls/CaptionButton.h"
 #include "app/startup/CloseRequests.h"
 #include "app/startup/DestroyedWindows.h"
+#include "app/startup/ScreenFit.h"
+#include "app/intro/Form1Layout.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
@@ -79,6 +81,8 @@ private slots:
     void destroyedBoxEndsAsItsOk();
     void sessionEndClosesEveryScreenUnderABox();
     void windowStaysWithinTheScreens();
+    void smallDisplaysDrawTheDesignSmaller_data();
+    void smallDisplaysDrawTheDesignSmaller();
 };
 
 void WindowEventsTest::initTestCase()
@@ -206,6 +210,36 @@ void WindowEventsTest::windowStaysWithinTheScreens()
     QTest::qWait(20);
     QCOMPARE(form4.size(), screens);
     QVERIFY(form4.windowHandle()->size().width() <= screens.width());
+}
+
+void WindowEventsTest::smallDisplaysDrawTheDesignSmaller_data()
+{
+    QTest::addColumn<QSize>("workArea");
+    QTest::addColumn<bool>("shrinks");
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024) << false;
+    QTest::newRow("1024 x 768, a panel below") << QSize(1024, 738) << false;
+    QTest::newRow("800 x 600") << QSize(800, 600) << true;
+    QTest::newRow("640 x 480") << QSize(640, 480) << true;
+    QTest::newRow("640 x 480, fluxbox's toolbar") << QSize(640, 460) << true;
+    QTest::newRow("a phone's 390 x 844") << QSize(390, 844) << true;
+}
+
+void WindowEventsTest::smallDisplaysDrawTheDesignSmaller()
+{
+    QFETCH(QSize, workArea);
+    QFETCH(bool, shrinks);
+    const double factor = designFitFactor(workArea);
+    QCOMPARE(factor < 1, shrinks);
+    // The intro screen's window, with a frame as large as kwin_x11's (41
+    // pixels above it, 4 at each side and below), fits the work area, and
+    // is not made smaller than that needs by more than a hundredth.
+    const QSizeF frame(8, 45);
+    const QSizeF window = QSizeF(Form1Layout::kInner) / 15 * factor + frame;
+    QVERIFY(window.width() <= workArea.width() && window.height() <= workArea.height());
+    if (shrinks) {
+        const QSizeF larger = QSizeF(Form1Layout::kInner) / 15 * (factor + 0.05) + frame;
+        QVERIFY(larger.width() > workArea.width() || larger.height() > workArea.height());
+    }
 }
 
 QTEST_MAIN(WindowEventsTest)

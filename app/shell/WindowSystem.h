@@ -4,7 +4,8 @@
 // from one system to another.
 
 // Whether a window asked to be maximised may be mapped and exposed at its
-// restored size first, and maximised only afterwards.
+// restored size first, and maximised only afterwards: a live window manager
+// that maximises at all is there.
 bool maximisesAfterMapping();
 
 // Whether the window system raises and focuses a window only when it maps
@@ -18,5 +19,6 @@ bool raisesOnlyWhenMapping();
 bool switcherTakesTheFocus();
 
 // Whether the window manager tiles the program's windows side by side rather
-// than stacking them, floating only a window of one fixed size (sway).
+// than stacking them, floating only a window of one fixed size (sway, i3,
+// bspwm, herbstluftwm).
 bool tilesItsWindows();

@@ -5,6 +5,7 @@
 #include "app/startup/Appearance.h"
 #include "app/startup/CloseRequests.h"
 #include "app/startup/DestroyedWindows.h"
+#include "app/startup/ScreenFit.h"
 #include "app/startup/Screens.h"
 #include "app/startup/StandardDescriptors.h"
 
@@ -31,6 +32,7 @@ int runProgram(char *programName)
     static int argc = 1;
     static char *argv[] = {programName, nullptr};
     QApplication app(argc, argv);
+    fitTheDesignToTheDisplay();
     startProgram(app);
     const int status = QApplication::exec();
     resetScreens();

@@ -44,24 +44,37 @@ bool isWayland()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// The live X11 window manager's check window: the root's
+// _NET_SUPPORTING_WM_CHECK, when it is there and names itself (a window
+// manager that ended leaves its properties on the root window, and a dangling
+// check). 0 without one, or off X11.
+xcb_window_t liveWindowManager(xcb_connection_t *connection)
+{
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const std::vector<uint32_t> manager = property(connection, root, check, XCB_ATOM_WINDOW);
+    if (manager.size() != 1 || property(connection, manager.front(), check, XCB_ATOM_WINDOW) != manager)
+        return 0;
+    return manager.front();
+}
+
+xcb_connection_t *x11Connection()
+{
+    // The offscreen platform answers for X11 too, with no connection.
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return QGuiApplication::platformName() == QLatin1String("xcb") && x11 ? x11->connection() : nullptr;
+}
+
 } // namespace
 
 bool maximisesAfterMapping()
 {
     // Only a live X11 window manager that maximises at all can do it late:
-    // one whose check window is there and names itself (a window manager that
-    // ended leaves its properties on the root window, and a dangling check),
-    // and that lists the maximised states among those it supports.
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    // The offscreen platform answers for X11 too, with no connection.
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !connection)
+    // one that lists the maximised states among those it supports.
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !liveWindowManager(connection))
         return false;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
-    const std::vector<uint32_t> manager = property(connection, root, check, XCB_ATOM_WINDOW);
-    if (manager.size() != 1 || property(connection, manager.front(), check, XCB_ATOM_WINDOW) != manager)
-        return false;
     const std::vector<uint32_t> supported = property(connection, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
     const xcb_atom_t maximised = atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
     return maximised != XCB_ATOM_NONE && std::find(supported.begin(), supported.end(), maximised) != supported.end();
@@ -83,6 +96,23 @@ bool switcherTakesTheFocus()
 
 bool tilesItsWindows()
 {
-    // sway tells every program it starts where its control socket is.
-    return qEnvironmentVariableIsSet("SWAYSOCK");
+    // sway tells every program it starts where its control socket is; the
+    // X11 tiling window managers name themselves on their check window.
+    if (qEnvironmentVariableIsSet("SWAYSOCK"))
+        return true;
+    xcb_connection_t *connection = x11Connection();
+    const xcb_window_t manager = connection ? liveWindowManager(connection) : 0;
+    if (!manager)
+        return false;
+    const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
+    const XcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, false, manager, atom(connection, "_NET_WM_NAME"), utf8, 0, 64),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 8)
+        return false;
+    const QByteArray name(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                          xcb_get_property_value_length(reply.get()));
+    return name == "i3" || name == "bspwm" || name == "herbstluftwm";
 }

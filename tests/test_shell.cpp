@@ -480,9 +480,15 @@ void ShellTest::screenClosedAsItOpensRunsNoHandler()
     QFETCH(ScreenId, opened);
     press(fixture);
     Screen &screen = fixture.screen(opened);
+    QWindow *window = screen.windowHandle();
     QVERIFY(screen.close());
-    QTest::qWait(50);
     QVERIFY(!screen.isOpen());
+    // The window system's late news of the window that went, its focus
+    // moving there twice as a switch would, counts for nothing.
+    fixture.switchTo(window);
+    fixture.switchTo(nullptr);
+    fixture.switchTo(window);
+    QCOMPARE(activationsOf(opened), 0);
 
     // Shown again, it opens with its controls built afresh.
     fixture.show(opened);

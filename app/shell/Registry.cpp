@@ -60,6 +60,7 @@ struct Registry
     }
 
     std::array<std::unique_ptr<Screen>, 4> screens;
+    std::array<int, 4> activations{};
     Activation activation;
     QElapsedTimer clock;
     // Made with the application, which it must not outlive.
@@ -140,8 +141,10 @@ void apply(Activation::Decision decision)
 {
     if (decision && !registry().ended) {
         Screen &screen = screenOf(*decision);
-        if (screen.isOpen())
+        if (screen.isOpen()) {
+            ++registry().activations[static_cast<size_t>(*decision)];
             screen.Form_Activate();
+        }
     }
     armDeadline();
 }
@@ -251,6 +254,11 @@ bool switchHeld()
     return registry().activation.holdsASwitch();
 }
 
+int activationsOf(ScreenId id)
+{
+    return registry().activations[static_cast<size_t>(id)];
+}
+
 bool focusExpected()
 {
     return registry().activation.expectsFocus();
@@ -293,6 +301,7 @@ void resetScreens()
     Registry &r = registry();
     for (auto &slot : r.screens)
         slot.reset();
+    r.activations = {};
     r.activation = Activation(QGuiApplication::instance() && switcherTakesTheFocus());
     if (r.deadline)
         r.deadline->stop();

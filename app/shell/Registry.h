@@ -35,6 +35,8 @@ void trackActivation(QGuiApplication &app);
 // whether a focus change ShowScreen asked for is still expected back.
 bool switchHeld();
 bool focusExpected();
+// How many times the screen's Form_Activate has run since the last resetScreens().
+int activationsOf(ScreenId id);
 
 // Called by a screen about its own window. `restored` is the size the window
 // was given, within the screens; `awaitsMaximise` whether a window manager

@@ -1,8 +1,8 @@
 #include "app/shell/WindowSystem.h"
 
-// Elsewhere a window is maximised before it is first shown, raised on the
-// program's request, windows are stacked, and a task switcher leaves the
-// focus where it is until it is done.
+// Windows, and Qt's page in a browser, stack windows: a window is maximised
+// before it is first shown, raised on the program's request, and a task
+// switcher leaves the focus where it is until it is done.
 bool maximisesAfterMapping()
 {
     return false;

@@ -6,6 +6,7 @@
 #include "app/shell/Program.h"
 #include "app/shell/controls/CaptionButton.h"
 #include "app/shell/controls/CaptionLabel.h"
+#include "app/shell/controls/ControlColour.h"
 #include "app/access/FieldAccessible.h"
 #include "app/shell/controls/KeyScrollBar.h"
 #include "calibration/Form2Layout.h"
@@ -62,7 +63,7 @@ void Form2::buildControls()
 
     Command1 = new CaptionButton(QStringLiteral("OK - continua"), surface);
     Command1->setGeometry(twipsRect(this, Form2Layout::Command1));
-    Command1->setBackColor(palette().color(QPalette::HighlightedText));
+    Command1->setBackColor(QColor::fromRgb(kSystemHighlightedText));
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
 
     Command3 = new CaptionButton(QStringLiteral("ESCI"), surface);

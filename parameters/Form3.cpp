@@ -6,6 +6,7 @@
 #include "app/shell/Program.h"
 #include "app/shell/controls/CaptionButton.h"
 #include "app/shell/controls/CaptionLabel.h"
+#include "app/shell/controls/ControlColour.h"
 #include "app/access/FieldAccessible.h"
 #include "docs/DocumentView.h"
 #include "parameters/Form3Layout.h"
@@ -35,9 +36,7 @@ QLineEdit *field(const QString &text, QWidget *parent, const QRect &rect, Captio
 
 void setBackColor(QLineEdit *edit, const QColor &color)
 {
-    QPalette p = edit->palette();
-    p.setColor(QPalette::Base, color);
-    edit->setPalette(p);
+    setControlColour(edit, QPalette::Base, color);
 }
 
 } // namespace

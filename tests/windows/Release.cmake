@@ -20,3 +20,6 @@ foreach(test test_walk_windows test_installer)
   # Each makes Wine prefixes of its own.
   set_tests_properties(${test} PROPERTIES TIMEOUT 600 RUN_SERIAL ON ENVIRONMENT "${TORO_WINE_QUIET}")
 endforeach()
+# The walk draws the Linux program's faces itself, off any screen (Wine passes
+# no QT_ variable to the Windows program).
+set_tests_properties(test_walk_windows PROPERTIES ENVIRONMENT "${TORO_WINE_QUIET};QT_QPA_PLATFORM=offscreen")

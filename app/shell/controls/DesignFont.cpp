@@ -1,8 +1,10 @@
 #include "app/shell/controls/DesignFont.h"
 
+#include "app/shell/DesignFace.h"
+
 QFont designFont(double points, QFont::Weight weight)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(captionFamily());
     font.setPointSizeF(points);
     font.setWeight(weight);
     return font;

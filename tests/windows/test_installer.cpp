@@ -8,10 +8,12 @@
 
 #include "tests/e2e/Desktop.h"
 
+#include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -269,7 +271,17 @@ void InstallerTest::whileTheProgramRuns()
     QVERIFY2(closeProgram(form1), "Form1 did not close");
     QStringList box = windowsTitled(title);
     box.removeAll(QString::number(window));
-    QVERIFY2(box.size() == 1, qPrintable(QString::number(window) + QLatin1Char(' ') + windowsTitled(title).join(QLatin1Char(' '))));
+    QCOMPARE(box.size(), 1);
+    // The program's own question, with its warning sign (yellow), not Windows'
+    // error at a file it could not write (a red stop sign, Abort/Retry/Ignore).
+    const QImage shot = m_screen->screenshot().copy(m_screen->geometry(box.first().toULongLong()));
+    int yellow = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            yellow += pixel.red() > 200 && pixel.green() > 120 && pixel.blue() < 80;
+        }
+    QVERIFY2(yellow > 40, "the box shows no warning sign");
     pressReturnOn(box.first().toULongLong()); // Retry, the box's first button
     QVERIFY2(eventually([&] { return windowsTitled(title).size() == 1; }, 30000), "the box stayed");
 

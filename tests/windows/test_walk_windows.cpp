@@ -99,6 +99,8 @@ private:
     qulonglong inFront(const QString &title);
     // Whether Form2's title shows as wide as on Linux.
     bool titleAsOnLinux(const QRect &inner2);
+    // Whether a second start brings back the first copy's minimised Form1 and ends at once.
+    bool secondStartBringsBack(qulonglong form1, const QStringList &environment);
     // The window's inner area once it is larger than designed: Wine may map a
     // maximised window before it is; an empty rectangle if it never is.
     QRect maximised(qulonglong window, QSize designTwips);
@@ -137,6 +139,30 @@ bool WindowsWalkTest::titleAsOnLinux(const QRect &inner2)
     return false;
 }
 
+bool WindowsWalkTest::secondStartBringsBack(qulonglong form1, const QStringList &environment)
+{
+    desktop->run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), QString::number(form1)});
+    QProcess second;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString &pair : environment)
+        variables.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    variables.insert(QStringLiteral("DISPLAY"), desktop->display());
+    second.setProcessEnvironment(variables);
+    second.start(QStringLiteral("wine"), {QStringLiteral(TORO_WINDOWS_PROGRAM)});
+    if (!Desktop::endsCleanly(second, 60000)) {
+        qWarning("the second start did not end with status 0 within a minute");
+        Desktop::end(second);
+        return false;
+    }
+    if (desktop->run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--name"), QStringLiteral("^Form1$")})
+            .trimmed() != QByteArray::number(form1)) {
+        qWarning("Form1 is not the first copy's alone");
+        return false;
+    }
+    return inFront(QStringLiteral("Form1")) == form1;
+}
+
 QRect WindowsWalkTest::maximised(qulonglong window, QSize designTwips)
 {
     for (int tries = 0; tries < 50; ++tries) {
@@ -169,8 +195,8 @@ void WindowsWalkTest::walk()
     desktop = &screen;
     QVERIFY2(screen.isReady(), "no X server with a window manager could be started");
     QVERIFY(prefix.makeWithWineFonts(screen.display()));
-    QProcess &program = screen.launch(QStringLiteral("wine"), {QStringLiteral(TORO_WINDOWS_PROGRAM)},
-                                      {QStringLiteral("LC_ALL=") + locale, prefix.variable()});
+    const QStringList environment{QStringLiteral("LC_ALL=") + locale, prefix.variable()};
+    QProcess &program = screen.launch(QStringLiteral("wine"), {QStringLiteral(TORO_WINDOWS_PROGRAM)}, environment);
 
     // Form1: the document and AVANTI legible, then AVANTI.
     const qulonglong form1 = inFront(QStringLiteral("Form1"));
@@ -179,6 +205,10 @@ void WindowsWalkTest::walk()
     const QRect inner1 = screen.geometry(form1);
     QCOMPARE(inner1.size(), Form1Layout::kInner / 15);
     QVERIFY(legible(screen, name, inner1, {Form1Layout::OLE1, Form1Layout::Command1}));
+    QVERIFY(secondStartBringsBack(form1, environment));
+    // Back in front but not focused (Wine 8 leaves the window manager's focus
+    // where it was): the user's first click on it gives it the focus.
+    screen.click(inner1.topLeft() + QPoint(10, 10));
     screen.click(centreOf(inner1, Form1Layout::Command1));
 
     // Form2 in front, the red circle at Incr 0.51, its controls legible; the

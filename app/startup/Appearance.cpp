@@ -1,5 +1,6 @@
 #include "app/startup/Appearance.h"
 
+#include "app/shell/DesignFace.h"
 #include "app/shell/controls/DesignFont.h"
 
 #include <QApplication>
@@ -65,8 +66,8 @@ void setupAppearance(QApplication &app)
         QFontDatabase::addApplicationFont(builtIn.filePath(face));
     // The design faces where the system has them (Windows), the metric-compatible
     // Liberation faces where it has not (Debian, Wine).
-    static const std::pair<QString, QString> faces[] = {
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
+    const std::pair<QString, QString> faces[] = {
+        {captionFamily(), QStringLiteral("Liberation Sans")},
         {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
         {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
     };

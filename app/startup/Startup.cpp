@@ -5,6 +5,7 @@
 #include "app/startup/Appearance.h"
 #include "app/startup/CloseRequests.h"
 #include "app/startup/DestroyedWindows.h"
+#include "app/startup/FirstCopy.h"
 #include "app/startup/ScreenFit.h"
 #include "app/startup/Screens.h"
 #include "app/startup/StandardDescriptors.h"
@@ -29,6 +30,8 @@ void startProgram(QApplication &app)
 int runProgram(char *programName)
 {
     openClosedStandardDescriptors();
+    if (handedToFirstCopy())
+        return 0;
     static int argc = 1;
     static char *argv[] = {programName, nullptr};
     QApplication app(argc, argv);

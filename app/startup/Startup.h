@@ -10,6 +10,7 @@ void prepareScreens(QApplication &app);
 // watch on windows destroyed or asked to close from outside, and the intro screen.
 void startProgram(QApplication &app);
 
-// Opens the intro screen and runs until the program ends; returns the exit status.
+// Opens the intro screen and runs until the program ends, unless it hands
+// over to a copy already running; returns the exit status.
 // Any command line is ignored: the program takes none, so Qt's options do not apply.
 int runProgram(char *programName);

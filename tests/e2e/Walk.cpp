@@ -6,6 +6,8 @@
 #include "tests/support/Pixels.h"
 
 #include <QDir>
+#include <QFont>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -132,6 +134,48 @@ Condition form3InFront(const QRect &inner3)
         return countPixels(shot, 0xffff0000, title3) > 50 && countPixels(shot, kBlue, inner3) == 0 &&
                countPixels(shot, kGreen, inner3) == 0 && countPixels(shot, kCyan, inner3) == 0;
     };
+}
+
+namespace {
+// Form2's title, red in its 13.5-point design face.
+const QString kForm2Title = QStringLiteral("Per calibrare l' impostazione corretta della risoluzione dello SCHERMO");
+
+int redWidth(const QImage &shot, const QRect &area)
+{
+    int first = -1, last = -1;
+    for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QRgb p = shot.pixel(x, y);
+            if (qRed(p) - qGreen(p) > 60 && qRed(p) - qBlue(p) > 60) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    return first < 0 ? 0 : last - first + 1;
+}
+} // namespace
+
+int form2TitleWidth(const QImage &shot, const QRect &inner2)
+{
+    return redWidth(shot, areaOf(inner2, Form2Layout::Label1) & shot.rect());
+}
+
+int form2TitleWidthOnLinux()
+{
+    QImage picture(areaOf(QRect(), Form2Layout::Label1).size(), QImage::Format_RGB32);
+    picture.fill(0xffefefef);
+    constexpr int kDotsPerMetre = 3780; // 96 DPI
+    picture.setDotsPerMeterX(kDotsPerMetre);
+    picture.setDotsPerMeterY(kDotsPerMetre);
+    QFont face(QStringLiteral("Liberation Sans"));
+    face.setPointSizeF(13.5);
+    QPainter painter(&picture);
+    painter.setFont(face);
+    painter.setPen(Qt::red);
+    painter.drawText(picture.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, kForm2Title);
+    painter.end();
+    return redWidth(picture, picture.rect());
 }
 
 } // namespace Walk

@@ -43,4 +43,10 @@ Condition figureIn(const QRect &inner4, QRgb colour);
 // Form3 in front, over the plot screen: its red title shows, and no figure.
 Condition form3InFront(const QRect &inner3);
 
+// The width of Form2's red title as it shows, from its first red column to its last.
+int form2TitleWidth(const QImage &shot, const QRect &inner2);
+// The same title's width as the Linux program draws it, in Liberation Sans 13.5 pt
+// at 96 DPI, the face start-up gives its design face "MS Sans Serif" there.
+int form2TitleWidthOnLinux();
+
 } // namespace Walk

@@ -1,10 +1,11 @@
 #include "app/shell/controls/DesignFont.h"
 
+#include "app/shell/DesignFace.h"
 #include "surface/Twips.h"
 
 QFont designFont(double points, QFont::Weight weight)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(captionFamily());
     font.setPointSizeF(points * designScale());
     font.setWeight(weight);
     return font;

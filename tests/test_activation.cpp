@@ -333,6 +333,8 @@ void ActivationTest::keysPressOnlyWhereTheyWentDown_data()
         << "b down 1000, w3 repeat 1500, w3 up 1600" << "yes no no";
     QTest::newRow("a key that went down in another application")
         << "w3 repeat 1000, w3 up 1100, w3 down 2000" << "no no yes";
+    QTest::newRow("Wine: the release lost with the box it closed, the next press flagged a repeat")
+        << "b down 1000, w3 repeat 7000, w3 up 7010" << "yes yes yes";
 }
 
 void ActivationTest::keysPressOnlyWhereTheyWentDown()

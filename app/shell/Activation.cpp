@@ -160,19 +160,27 @@ std::optional<Activation::Time> Activation::nextDeadline() const
 bool Activation::keyPasses(Window window, int key, bool press, bool autoRepeat, quint64 time)
 {
     const auto known = m_keys.find(key);
-    const bool repeat = autoRepeat || (press && known != m_keys.end() && known->second.releasedAt &&
-                                       time - *known->second.releasedAt <= kRepeatGap);
-    if (press && !repeat) {
-        m_keys[key] = Key{window, {}};
+    if (known == m_keys.end()) {
+        if (!press || autoRepeat)
+            return false; // it went down outside the program
+        m_keys[key] = Key{window, time, false};
         return true;
     }
-    if (known == m_keys.end())
-        return false; // it went down outside the program
-    if (!press && !autoRepeat)
-        known->second.releasedAt = time;
+    Key &seen = known->second;
+    // A window system that gives its key events no time (0) is taken at its word.
+    const bool timed = time != 0 && seen.lastSeen != 0 && time >= seen.lastSeen;
+    const bool continues =
+        autoRepeat ? !timed || time - seen.lastSeen <= kRepeatSpan
+                   : press && seen.released && timed && time - seen.lastSeen <= kRepeatGap;
+    if (press && !continues) {
+        seen = Key{window, time, false};
+        return true;
+    }
+    seen.lastSeen = time;
+    seen.released = !press && !autoRepeat;
     // Kept after the release: a key event passed on from a widget to its
     // parent asks again, and only a new press moves the key elsewhere.
-    return known->second.wentDownIn == window;
+    return seen.wentDownIn == window;
 }
 
 Activation::Decision Activation::become(ScreenId screen, Time now)

@@ -33,7 +33,8 @@
 //    repeats and its release are dropped there. A repeat is known by its flag,
 //    or, where the window system's repeat came too late for Qt to flag it (an
 //    X server's release and press of one time), by a press at the time of the
-//    same key's release.
+//    same key's release; a flagged one long after the key's last event is a
+//    new press.
 class Activation
 {
 public:
@@ -53,6 +54,11 @@ public:
     // A press this close to the same key's release is the keyboard's repeat:
     // no hand lifts and presses a key again within it.
     static constexpr quint64 kRepeatGap = 5;
+    // A repeat comes within this of the key's last event (a keyboard repeats
+    // after at most about 700 ms, then every few tens); one flagged later is a
+    // new press whose release the window system lost (Wine, when the release
+    // went to a window that closed on the press).
+    static constexpr quint64 kRepeatSpan = 1000;
 
     // switcherTakesTheFocus: the compositor's task switcher takes the focus
     // as another application would (weston), so landing on another screen
@@ -142,8 +148,10 @@ private:
     struct Key
     {
         Window wentDownIn;
-        std::optional<quint64> releasedAt;
+        quint64 lastSeen;
+        bool released;
     };
-    // Each key pressed, the window it last went down in, and when it was last released.
+    // Each key pressed: the window it last went down in, when it was last seen,
+    // whether its last event released it.
     std::map<int, Key> m_keys;
 };

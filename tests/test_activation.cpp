@@ -317,7 +317,8 @@ void ActivationTest::keysPressOnlyWhereTheyWentDown_data()
 {
     // Each key event: the window it reaches (w3, w4: two screens' windows; b: a
     // message box), press, release or the keyboard's flagged repeat, and the
-    // window system's time; and whether it is delivered.
+    // window system's time; and whether it is delivered. repeat-up is a
+    // release flagged as the keyboard's repeat.
     QTest::addColumn<QString>("events");
     QTest::addColumn<QString>("delivered");
     QTest::newRow("Return held on Form3's AVANTI, Form4 in front: its repeats press nothing")
@@ -335,6 +336,8 @@ void ActivationTest::keysPressOnlyWhereTheyWentDown_data()
         << "w3 repeat 1000, w3 up 1100, w3 down 2000" << "no no yes";
     QTest::newRow("Wine: the release lost with the box it closed, the next press flagged a repeat")
         << "b down 1000, w3 repeat 7000, w3 up 7010" << "yes yes yes";
+    QTest::newRow("Windows: a repeat is a flagged release and press")
+        << "w3 down 1000, w4 repeat-up 1500, w4 repeat 1500, w4 up 1600, w4 down 9000" << "yes no no no yes";
 }
 
 void ActivationTest::keysPressOnlyWhereTheyWentDown()
@@ -348,9 +351,9 @@ void ActivationTest::keysPressOnlyWhereTheyWentDown()
     for (qsizetype i = 0; i < keyEvents.size(); ++i) {
         const QStringList parts = keyEvents[i].split(QLatin1Char(' '));
         const Activation::Window window = parts[0] == QLatin1String("b") ? 9 : parts[0].mid(1).toUInt();
-        const bool press = parts[1] != QLatin1String("up");
-        const bool passes = activation.keyPasses(window, Qt::Key_Return, press, parts[1] == QLatin1String("repeat"),
-                                                 parts[2].toULongLong());
+        const bool press = parts[1] == QLatin1String("down") || parts[1] == QLatin1String("repeat");
+        const bool repeat = parts[1].startsWith(QLatin1String("repeat"));
+        const bool passes = activation.keyPasses(window, Qt::Key_Return, press, repeat, parts[2].toULongLong());
         QVERIFY2(passes == (expected[i] == QLatin1String("yes")), qPrintable(keyEvents[i]));
     }
 }

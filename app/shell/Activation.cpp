@@ -169,10 +169,13 @@ bool Activation::keyPasses(Window window, int key, bool press, bool autoRepeat, 
     Key &seen = known->second;
     // A window system that gives its key events no time (0) is taken at its word.
     const bool timed = time != 0 && seen.lastSeen != 0 && time >= seen.lastSeen;
-    const bool continues =
-        autoRepeat ? !timed || time - seen.lastSeen <= kRepeatSpan
-                   : press && seen.released && timed && time - seen.lastSeen <= kRepeatGap;
-    if (press && !continues) {
+    // A release goes with the press before it; a flagged repeat (on Windows a
+    // release and a press) goes with the key's last event unless it comes long
+    // after; an unflagged press is a new one but at the time of a release.
+    const bool continues = autoRepeat ? !timed || time - seen.lastSeen <= kRepeatSpan
+                           : press    ? seen.released && timed && time - seen.lastSeen <= kRepeatGap
+                                      : true;
+    if (!continues) {
         seen = Key{window, time, false};
         return true;
     }

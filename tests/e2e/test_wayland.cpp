@@ -15,6 +15,8 @@ Q_DECLARE_METATYPE(Desktop::Session)
 namespace {
 
 constexpr QRgb kTitleRed = 0xffff0000, kBlack = 0xff000000;
+// The frame the style draws round the focused button of the window that has the keys.
+constexpr QRgb kFocusFrame = 0xff26709e;
 
 // What each screen shows that no other one in front would: Form1 its black
 // document and no red; Form2 its red circle; Form3 its red title and no figure;
@@ -91,11 +93,20 @@ void WaylandTest::walkByKeyboard()
     QVERIFY(waitFor(form1InFront, QStringLiteral("Form1"), 60000));
     // A click, so that the compositor's window takes the keys: on weston's
     // background; on sway and kwin on Form1's document, since a click on their
-    // background would take the focus from every window. The keys follow once
-    // the compositor has drawn what the click changed.
-    screen.click(compositor == Desktop::Session::Weston ? QPoint(1270, 1010) : QPoint(640, 512));
-    QVERIFY(!atRest(QStringLiteral("the click")).isNull());
-    screen.key(QStringLiteral("Tab"));   // from the document to AVANTI
+    // background would take the focus from every window. Form1 has the keys
+    // once a Tab moves its focus from the document to AVANTI, which shows; a
+    // click that a compositor just started took before it passed keys on is made again.
+    bool tabbed = false;
+    for (int click = 0; click < 3 && !tabbed; ++click) {
+        screen.click(compositor == Desktop::Session::Weston ? QPoint(1270, 1010) : QPoint(640, 512));
+        const QImage before = atRest(QStringLiteral("the click"));
+        QVERIFY(!before.isNull());
+        screen.key(QStringLiteral("Tab"));
+        const int frames = countPixels(before, kFocusFrame);
+        tabbed = waitFor([frames](const QImage &shot) { return countPixels(shot, kFocusFrame) > frames + 200; },
+                         QStringLiteral("AVANTI focused by Tab"), 3000);
+    }
+    QVERIFY2(tabbed, "Form1 never took the keys");
     screen.key(QStringLiteral("space"));
     QVERIFY(waitFor(form2InFront, QStringLiteral("Form2")));
     screen.key(QStringLiteral("Right")); // the bar, focused first

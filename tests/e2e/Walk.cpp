@@ -103,15 +103,23 @@ Condition circleAt(const QRect &inner2, double incr)
 {
     const double width = 146367.359375, height = double(float(width * incr));
     const double cx = double(float(width / 2 + 20000)), cy = double(float(height / 2)), r = 36367.36328125;
+    // On an area smaller than a maximised one the circle runs under some of
+    // the controls, which hide it there; the rest of it must show.
+    const QList<QRect> controls{areaOf(inner2, Form2Layout::Label1),   areaOf(inner2, Form2Layout::HScroll1),
+                                areaOf(inner2, Form2Layout::Command2), areaOf(inner2, Form2Layout::Text1),
+                                areaOf(inner2, Form2Layout::Command1), areaOf(inner2, Form2Layout::Command3)};
+    QList<QPointF> points;
+    for (int degrees = 0; degrees < 360; degrees += 15) {
+        const double a = degrees * M_PI / 180;
+        const QPointF p(inner2.left() + (cx + r * std::cos(a)) / width * inner2.width(),
+                        inner2.top() + (cy + r * std::sin(a)) / height * inner2.height());
+        if (std::none_of(controls.begin(), controls.end(), [p](const QRect &c) { return c.adjusted(-2, -2, 2, 2).contains(p.toPoint()); }))
+            points << p;
+    }
     return [=](const QImage &shot) {
-        for (int degrees = 0; degrees < 360; degrees += 30) {
-            const double a = degrees * M_PI / 180;
-            const QPointF p(inner2.left() + (cx + r * std::cos(a)) / width * inner2.width(),
-                            inner2.top() + (cy + r * std::sin(a)) / height * inner2.height());
-            if (!colourNear(shot, p, kRed))
-                return false;
-        }
-        return true;
+        return points.size() >= 16 && std::all_of(points.begin(), points.end(), [&](QPointF p) {
+                   return inner2.contains(p.toPoint()) && colourNear(shot, p, kRed);
+               });
     };
 }
 

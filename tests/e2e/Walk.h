@@ -36,7 +36,8 @@ bool dismissMessage(Desktop &desktop);
 // Clicks on Form2's scroll-bar right arrow, each one step up.
 void stepBarUp(Desktop &desktop, const QRect &inner2, int clicks);
 
-// Form2's red test circle where the mapping puts it at this Incr.
+// Form2's red test circle where the mapping puts it at this Incr, wherever
+// Form2's controls do not hide it.
 Condition circleAt(const QRect &inner2, double incr);
 // The default figure in this colour on Form4: its samples, and no dot outside its box.
 Condition figureIn(const QRect &inner4, QRgb colour);

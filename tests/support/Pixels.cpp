@@ -6,8 +6,8 @@
 
 int countPixels(const QImage &image, QRgb colour, QRect area, QRect *bounds)
 {
-    if (area.isNull())
-        area = image.rect();
+    // An area partly off the image counts the part on it.
+    area = area.isNull() ? image.rect() : area & image.rect();
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)

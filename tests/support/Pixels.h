@@ -8,7 +8,7 @@
 // green and cyan, and the calibration circle's red.
 constexpr QRgb kBlue = 0xff0000aa, kGreen = 0xff00aa00, kCyan = 0xff00aaaa, kRed = 0xffaa0000;
 
-// How many pixels of the image (or of `area` in it) have exactly this colour;
+// How many pixels of the image (or of the part of `area` on it) have exactly this colour;
 // `bounds`, when given, grows to hold each of them.
 int countPixels(const QImage &image, QRgb colour, QRect area = {}, QRect *bounds = nullptr);
 

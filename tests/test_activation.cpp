@@ -18,6 +18,7 @@ using Time = Activation::Time;
 enum class Kind {
     Shown,     // the window shown maximised, awaiting a maximise
     ShownNow,  // the same where nothing will maximise it later
+    ShownAgain, // brought back from minimised, maximised again
     Show,      // ShowScreen
     Expose,
     Resize,
@@ -58,6 +59,7 @@ constexpr QSize kRestored(657, 456), kRestored4(707, 452);
 
 Event shown(ScreenId s, QSize restored = kRestored) { return {Kind::Shown, s, restored}; }
 Event shownNow(ScreenId s, QSize restored = kRestored) { return {Kind::ShownNow, s, restored}; }
+Event shownAgain(ScreenId s, QSize restored) { return {Kind::ShownAgain, s, restored}; }
 Event show(ScreenId s, Time at) { return {Kind::Show, s, {}, at}; }
 Event expose(ScreenId s, QSize size, Time at) { return {Kind::Expose, s, size, at}; }
 Event resize(ScreenId s, QSize size, Time at) { return {Kind::Resize, s, size, at}; }
@@ -97,8 +99,10 @@ struct Playback
         switch (e.kind) {
         case Kind::Shown:
         case Kind::ShownNow:
+        case Kind::ShownAgain:
             sizes[s] = e.size;
-            activation.shown(e.screen, e.size, e.kind == Kind::Shown);
+            activation.shown(e.screen, e.size, e.kind != Kind::ShownNow,
+                             e.kind == Kind::ShownAgain ? Activation::Showing::Again : Activation::Showing::Opened);
             break;
         case Kind::Show:
             activation.focusRequested(e.screen, e.at);
@@ -254,12 +258,18 @@ void ActivationTest::settlesOnceAtTheSizeItKeeps_data()
         << false << Activations{{F2, kRestored, 120 + bound}};
     QTest::newRow("herbstluftwm: Form4 brought back from minimised, then put in its tile")
         << form3OverForm4()
-        << Events{minimise(F4), show(F4, 3000), expose(F4, kRestored4, 3020), resize(F4, {1274, 1002}, 3040),
-                  focus(F4, 3050), tick(9000)}
+        << Events{minimise(F4), shownAgain(F4, kRestored4), show(F4, 3000), expose(F4, kRestored4, 3020),
+                  resize(F4, {1274, 1002}, 3040), focus(F4, 3050), tick(9000)}
         << false << Activations{{F4, {1274, 1002}, 3040}};
+    QTest::newRow("openbox told never to maximise it: brought back, normal a moment, then maximised")
+        << form3OverForm4()
+        << Events{minimise(F4), shownAgain(F4, kRestored4), show(F4, 3000), withdraw(F4, 3001),
+                  expose(F4, kRestored4, 3001), resize(F4, {1280, 1007}, 3002), focus(F4, 3010), tick(9000)}
+        << false << Activations{{F4, {1280, 1007}, 3002}};
     QTest::newRow("Form4 brought back from minimised at its old size: the bound")
         << form3OverForm4()
-        << Events{minimise(F4), show(F4, 3000), expose(F4, kRestored4, 3020), focus(F4, 3050), tick(9000)}
+        << Events{minimise(F4), shownAgain(F4, kRestored4), show(F4, 3000), expose(F4, kRestored4, 3020),
+                  focus(F4, 3050), tick(9000)}
         << false << Activations{{F4, kRestored4, 3020 + bound}};
     QTest::newRow("closed before its expose arrived: nothing")
         << startUp() << Events{shown(F3), show(F3, 100), close(F3), expose(F3, kMaximised, 120), focus(F3, 125), tick(5000)}
@@ -274,7 +284,8 @@ void ActivationTest::switchesCountOnce_data()
         << form3OverForm4() << Events{focus(F4, 3000), tick(9000)} << false << Activations{{F4, kMaximised, 3000 + hold}};
     QTest::newRow("jwm: Form4 minimised, AVANTI; the focus bounces to Form3 and back")
         << form3OverForm4()
-        << Events{minimise(F4), show(F4, 3000), expose(F4, kMaximised, 3010), focus(F4, 3012), focus(F3, 3013),
+        << Events{minimise(F4), shownAgain(F4, kRestored4), show(F4, 3000), expose(F4, kMaximised, 3010),
+                  focus(F4, 3012), focus(F3, 3013),
                   focus(F4, 3020), tick(9000)}
         << false << Activations{{F4, kMaximised, 3010}};
     QTest::newRow("RIPRENDI and AVANTI before their focus changes come back")

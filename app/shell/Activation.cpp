@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-void Activation::shown(ScreenId screen, QSize restored, bool awaitsMaximise)
+void Activation::shown(ScreenId screen, QSize restored, bool awaitsMaximise, Showing showing)
 {
     WindowState &window = at(screen);
     window = WindowState{};
     window.open = true;
+    window.opened = showing == Showing::Opened;
     window.awaitsMaximise = awaitsMaximise;
     window.restored = restored;
     window.size = restored;
@@ -34,7 +35,10 @@ Activation::Decision Activation::resized(ScreenId screen, QSize size, Time)
 
 Activation::Decision Activation::maximiseWithdrawn(ScreenId screen, Time)
 {
-    at(screen).awaitsMaximise = false;
+    WindowState &window = at(screen);
+    if (!window.opened)
+        return {};
+    window.awaitsMaximise = false;
     return settle(screen, false);
 }
 

@@ -69,10 +69,14 @@ public:
     // minimised. `restored` is the size the program gave it, within the
     // screens; `awaitsMaximise` whether a live window manager may maximise it
     // after exposing it.
-    void shown(ScreenId screen, QSize restored, bool awaitsMaximise);
+    enum class Showing { Opened, Again };
+    void shown(ScreenId screen, QSize restored, bool awaitsMaximise, Showing showing = Showing::Opened);
     Decision exposed(ScreenId screen, QSize size, Time now);
     Decision resized(ScreenId screen, QSize size, Time now);
-    // The window's own state no longer says maximised: no maximise is coming.
+    // The window's own state no longer says maximised: no maximise is coming,
+    // where it says so as the window opens (shown again, a window may show
+    // normal a moment before the window manager takes up the maximise asked
+    // for again: openbox).
     Decision maximiseWithdrawn(ScreenId screen, Time now);
     void minimised(ScreenId screen);
     void closed(ScreenId screen);
@@ -112,6 +116,7 @@ private:
         bool exposed = false;
         bool settled = false;
         bool awaitsMaximise = false;
+        bool opened = true;
         QSize restored;
         QSize size;
         Time firstExpose = 0;

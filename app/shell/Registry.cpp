@@ -201,9 +201,10 @@ void ShowScreen(ScreenId id)
     apply(registry().activation.showRequested(id, now()));
 }
 
-void screenShown(Screen *screen, QSize restored, bool awaitsMaximise)
+void screenShown(Screen *screen, QSize restored, bool awaitsMaximise, bool opened)
 {
-    registry().activation.shown(idOf(screen), restored, awaitsMaximise);
+    registry().activation.shown(idOf(screen), restored, awaitsMaximise,
+                                opened ? Activation::Showing::Opened : Activation::Showing::Again);
 }
 
 void screenExposed(Screen *screen, QSize size)

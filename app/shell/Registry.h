@@ -40,8 +40,9 @@ int activationsOf(ScreenId id);
 
 // Called by a screen about its own window. `restored` is the size the window
 // was given, within the screens; `awaitsMaximise` whether a window manager
-// may maximise it after exposing it.
-void screenShown(Screen *screen, QSize restored, bool awaitsMaximise);
+// may maximise it after exposing it; `opened` whether it opened (or was
+// brought back from minimised).
+void screenShown(Screen *screen, QSize restored, bool awaitsMaximise, bool opened);
 void screenExposed(Screen *screen, QSize size);
 void screenResized(Screen *screen, QSize size);
 void screenMaximiseWithdrawn(Screen *screen);

@@ -47,15 +47,14 @@ void Screen::open()
     }
     resize(twipsSize(this, m_innerTwips));
     limitToScreens();
+    m_restored = size();
     if (!m_watchingWindow) {
         create();
         windowHandle()->installEventFilter(this);
         connect(windowHandle(), &QWindow::screenChanged, this, &Screen::limitToScreens);
         m_watchingWindow = true;
     }
-    // Its restored size is the one it has now, within the screens.
-    screenShown(this, size(), m_maximised && maximisesAfterMapping());
-    showInDesignState();
+    showInDesignState(Showing::Opened);
 }
 
 void Screen::limitToScreens()
@@ -66,14 +65,30 @@ void Screen::limitToScreens()
     // size floats instead: the intro screen at its own size, the others at
     // the size of the screen, as maximised windows stand elsewhere.
     if (tilesItsWindows())
-        setFixedSize(m_maximised ? screen()->availableSize() : twipsSize(this, m_innerTwips));
+        setFixedSize(m_maximised ? screen()->availableSize().shrunkBy(windowFrame()) : twipsSize(this, m_innerTwips));
     else
         setMaximumSize(screen()->virtualSize());
 }
 
-void Screen::showInDesignState()
+QMargins Screen::windowFrame()
 {
-    if (m_maximised && !tilesItsWindows())
+    // As a window already framed shows it: the intro screen, shown first.
+    for (const QWindow *window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && !window->frameMargins().isNull())
+            return window->frameMargins();
+    return {};
+}
+
+void Screen::showInDesignState(Showing showing)
+{
+    // Shown anew, at its restored size within the screens: a maximised one
+    // settles again, opened or brought back from minimised. Brought back, a
+    // window may show normal a moment before the window manager takes up the
+    // maximise asked for again (openbox), so only at its opening does a
+    // window manager's dropping the state tell that no maximise is coming.
+    const bool maximise = m_maximised && !tilesItsWindows();
+    screenShown(this, m_restored, maximise && maximisesAfterMapping(), showing == Showing::Opened);
+    if (maximise)
         showMaximized();
     else
         showNormal();
@@ -81,17 +96,20 @@ void Screen::showInDesignState()
 
 void Screen::bringToFront()
 {
+    // A Wayland compositor neither raises a window on request nor, without a
+    // token it alone hands out, focuses it, and herbstluftwm keeps the focus
+    // from such requests; each does both for a window it maps. One shown
+    // behind another, or minimised, is therefore mapped anew; one just opened
+    // is being mapped already.
+    if (raisesOnlyWhenMapping() && isOpen() && !isActiveWindow() && (isMinimized() || screenHasSettled(this))) {
+        hide();
+        showInDesignState(Showing::Again);
+        return;
+    }
     if (isMinimized())
-        showInDesignState();
+        showInDesignState(Showing::Again);
     raise();
     activateWindow();
-    // A Wayland compositor neither raises a window on request nor, without a
-    // token it alone hands out, focuses it; it does both for a window it maps.
-    // One shown behind another is therefore mapped anew.
-    if (raisesOnlyWhenMapping() && isOpen() && screenHasSettled(this) && !isActiveWindow()) {
-        hide();
-        showInDesignState();
-    }
 }
 
 void Screen::windowDestroyed()

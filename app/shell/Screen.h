@@ -55,15 +55,21 @@ protected:
 
 private:
     // Shows the window maximised or normal, as the screen was designed.
-    void showInDesignState();
+    enum class Showing { Opened, Again };
+    void showInDesignState(Showing showing);
     // Keeps the window within the screens, so that no window manager or
     // other program can make it, and its backing store, any larger; fixes
     // its size under a window manager that tiles.
     void limitToScreens();
+    // The frame the window manager puts around the program's windows, where
+    // one is known already.
+    static QMargins windowFrame();
     // Deletes the controls of a window that closed; see Screen.cpp.
     void retire(QWidget *content);
 
     QSize m_innerTwips;
+    // Its size when not maximised, within the screens.
+    QSize m_restored;
     bool m_maximised;
     bool m_watchingWindow = false;
     QPointer<QWidget> m_content;

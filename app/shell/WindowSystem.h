@@ -9,8 +9,8 @@
 bool maximisesAfterMapping();
 
 // Whether the window system raises and focuses a window only when it maps
-// it, not on the program's request: a window shown behind another must be
-// mapped anew to come to the front.
+// it, not on the program's request (Wayland compositors, herbstluftwm): a
+// window shown behind another must be mapped anew to come to the front.
 bool raisesOnlyWhenMapping();
 
 // Whether the compositor's own task switcher takes the focus away from the

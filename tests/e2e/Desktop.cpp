@@ -99,9 +99,11 @@ bool Desktop::startWindowManager(const QString &name)
     m_windowManager = &launch(manager.program, manager.arguments, environment);
     // The window manager is up once it has claimed the root window. A first
     // start on a busy two-core machine may take kwin_x11 over twenty seconds.
-    return waitUntil([this] {
-        return run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-            .contains("window id");
+    const QString property = manager.readyProperty.isEmpty() ? QStringLiteral("_NET_SUPPORTING_WM_CHECK")
+                                                             : QString::fromLatin1(manager.readyProperty);
+    return waitUntil([this, &property] {
+        // Set, it comes with its type: "NAME(WINDOW): window id # …"; unset, "NAME:  not found."
+        return run(QStringLiteral("xprop"), {QStringLiteral("-root"), property}).startsWith((property + u'(').toLatin1());
     }, name + QStringLiteral(" on the root window"), 60000);
 }
 

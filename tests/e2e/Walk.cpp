@@ -1,5 +1,6 @@
 #include "tests/e2e/Walk.h"
 
+#include "app/intro/Form1Layout.h"
 #include "calibration/Form2Layout.h"
 #include "parameters/Form3Layout.h"
 #include "tests/support/DefaultFigure.h"
@@ -14,9 +15,19 @@
 
 namespace Walk {
 
+namespace {
+// Device-independent pixels to the twip: 15 twips to the pixel at 96 DPI, at the design's scale.
+double g_pixelsPerTwip = 1.0 / 15;
+} // namespace
+
+void learnDesignScale(const QRect &form1Inner)
+{
+    g_pixelsPerTwip = double(form1Inner.width()) / Form1Layout::kInner.width();
+}
+
 QPoint at(const QRect &inner, QPoint twips)
 {
-    return inner.topLeft() + twips / 15;
+    return inner.topLeft() + (QPointF(twips) * g_pixelsPerTwip).toPoint();
 }
 
 QPoint centreOf(const QRect &inner, const QRect &twips)
@@ -26,7 +37,7 @@ QPoint centreOf(const QRect &inner, const QRect &twips)
 
 QRect areaOf(const QRect &inner, const QRect &twips)
 {
-    return QRect(at(inner, twips.topLeft()), twips.size() / 15);
+    return QRect(at(inner, twips.topLeft()), (QSizeF(twips.size()) * g_pixelsPerTwip).toSize());
 }
 
 namespace {

@@ -16,6 +16,11 @@ namespace Walk {
 
 using Condition = std::function<bool(const QImage &)>;
 
+// On a display too small for the intro screen the program draws every screen
+// smaller by one factor; the walk learns it from the intro screen's inner
+// area, which has its designed size elsewhere. 1 until then.
+void learnDesignScale(const QRect &form1Inner);
+
 QPoint at(const QRect &inner, QPoint twips);
 QPoint centreOf(const QRect &inner, const QRect &twips);
 QRect areaOf(const QRect &inner, const QRect &twips);

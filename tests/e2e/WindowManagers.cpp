@@ -1,5 +1,7 @@
 #include "tests/e2e/WindowManagers.h"
 
+#include <QFile>
+
 namespace WindowManagers {
 
 WindowManager named(const QString &name)
@@ -20,8 +22,18 @@ WindowManager named(const QString &name)
         // first settings instead.
         manager.settings = {{QStringLiteral("i3/config"), "font pango:monospace 8\nfocus_follows_mouse no\n"}};
     } else if (name == QLatin1String("herbstluftwm")) {
-        // Debian's own start-up runs a panel made of programs Debian does not install with it.
-        manager.settings = {{QStringLiteral("herbstluftwm/autostart"), "#!/bin/sh\n", true}};
+        // Debian's own start-up, with its rules (a window of one fixed size
+        // floats), but for the panel at its end, made of programs Debian does
+        // not install with it; it says when it is done, since until then a
+        // window is placed without its rules.
+        QFile debians(QStringLiteral("/etc/xdg/herbstluftwm/autostart"));
+        QByteArray autostart = debians.open(QIODevice::ReadOnly) ? debians.readAll() : QByteArray("#!/bin/sh\n");
+        const qsizetype panel = autostart.indexOf("# find the panel");
+        if (panel >= 0)
+            autostart.truncate(panel);
+        autostart += "xprop -root -f TORO_WINDOW_MANAGER_READY 8s -set TORO_WINDOW_MANAGER_READY yes\n";
+        manager.settings = {{QStringLiteral("herbstluftwm/autostart"), autostart, true}};
+        manager.readyProperty = "TORO_WINDOW_MANAGER_READY";
     } else if (name == QLatin1String("xfwm4")) {
         // Its settings live in xfconfd, which D-Bus starts for it.
         manager.sessionBus = true;

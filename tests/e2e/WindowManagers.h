@@ -30,6 +30,9 @@ struct WindowManager
     bool sessionBus = false;
     // Variables it needs besides its home.
     QStringList environment;
+    // A root window property its start-up sets once done, where that comes
+    // after it has claimed the root window.
+    QByteArray readyProperty;
 };
 
 // By the name a desktop row gives it: the program's name ("openbox",

@@ -184,6 +184,7 @@ void DesktopsTest::form1Avanti()
         return [document](const QImage &shot) { return contrastIn(shot, document) >= 4.5; };
     }, QStringLiteral("the intro document"));
     QVERIFY(!inner1.isEmpty());
+    learnDesignScale(inner1);
     QVERIFY(press(inner1, Form1Layout::Command1, QStringLiteral("Form1"), "AVANTI"));
 }
 

@@ -65,6 +65,25 @@ xcb_connection_t *x11Connection()
     return QGuiApplication::platformName() == QLatin1String("xcb") && x11 ? x11->connection() : nullptr;
 }
 
+// The live X11 window manager's name, as it gives it on its check window.
+QByteArray windowManagerName()
+{
+    xcb_connection_t *connection = x11Connection();
+    const xcb_window_t manager = connection ? liveWindowManager(connection) : 0;
+    if (!manager)
+        return {};
+    const XcbReply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, false, manager, atom(connection, "_NET_WM_NAME"),
+                                                atom(connection, "UTF8_STRING"), 0, 64),
+                               nullptr),
+        &std::free);
+    if (!reply || reply->format != 8)
+        return {};
+    return QByteArray(static_cast<const char *>(xcb_get_property_value(reply.get())),
+                      xcb_get_property_value_length(reply.get()));
+}
+
 } // namespace
 
 bool maximisesAfterMapping()
@@ -82,9 +101,12 @@ bool maximisesAfterMapping()
 
 bool raisesOnlyWhenMapping()
 {
-    // Natively, or through XWayland in a Wayland session.
-    return isWayland() || (QGuiApplication::platformName() == QLatin1String("xcb") &&
-                           qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"));
+    // Natively, or through XWayland in a Wayland session; and herbstluftwm,
+    // which keeps the focus from a program's own requests.
+    return isWayland() ||
+           (QGuiApplication::platformName() == QLatin1String("xcb") &&
+            qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")) ||
+           windowManagerName() == "herbstluftwm";
 }
 
 bool switcherTakesTheFocus()
@@ -100,19 +122,6 @@ bool tilesItsWindows()
     // X11 tiling window managers name themselves on their check window.
     if (qEnvironmentVariableIsSet("SWAYSOCK"))
         return true;
-    xcb_connection_t *connection = x11Connection();
-    const xcb_window_t manager = connection ? liveWindowManager(connection) : 0;
-    if (!manager)
-        return false;
-    const xcb_atom_t utf8 = atom(connection, "UTF8_STRING");
-    const XcbReply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection,
-                               xcb_get_property(connection, false, manager, atom(connection, "_NET_WM_NAME"), utf8, 0, 64),
-                               nullptr),
-        &std::free);
-    if (!reply || reply->format != 8)
-        return false;
-    const QByteArray name(static_cast<const char *>(xcb_get_property_value(reply.get())),
-                          xcb_get_property_value_length(reply.get()));
+    const QByteArray name = windowManagerName();
     return name == "i3" || name == "bspwm" || name == "herbstluftwm";
 }

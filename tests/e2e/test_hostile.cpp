@@ -182,8 +182,9 @@ void HostileTest::screenDestroyedUnderItsBox()
     const qulonglong box = run.rejectQ();
     QVERIFY(box);
     QVERIFY2(run.destroy(run.form3), "Form3 destroyed");
-    // The box outlives its screen until its OK, and the program goes on after it.
-    QVERIFY(run.desktop.windowExists(QStringLiteral("Toro ellittico")));
+    // The box outlives its screen until its OK, and the program goes on after
+    // it; kwin_x11 hides it a moment as its screen goes.
+    QVERIFY2(run.desktop.window(QStringLiteral("Toro ellittico"), 5000) == box, "the box after its screen went");
     run.desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(box)});
     run.desktop.key(QStringLiteral("Return"));
     QVERIFY2(run.desktop.windowGone(box), "the message box closed by Return");

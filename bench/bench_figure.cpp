@@ -1,9 +1,10 @@
 // One whole figure of the plot screen (set-up, reference lines, 10,658 dots on a
-// 1920 x 1080 surface) against two baselines measured side by side in one run:
-// the same dots drawn with QPainter::drawPoints, and the floor, a plain loop
-// that computes the same samples in the same precisions and writes the same
-// 2 x 2 dots into a bare buffer, once with the cosines and sines of theta taken
-// per sample and once from a table. Prints the medians and the ratios.
+// 1920 x 1080 surface, on a headless screen of that size) against two baselines
+// measured side by side in one run: the same dots drawn with QPainter::drawPoints,
+// and the floor, a plain loop that computes the same samples in the same
+// precisions and writes the same 2 x 2 dots into a bare buffer, once with the
+// cosines and sines of theta taken per sample and once from a table. Prints the
+// medians and the ratios.
 
 #include "app/shell/Registry.h"
 #include "app/startup/Startup.h"
@@ -116,7 +117,7 @@ void drawFloor(std::vector<QRgb> &pixels, int stride, const Form4 &form, double 
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TORO_BENCH_SCREEN);
     QApplication app(argc, argv);
     prepareScreens(app);
 
@@ -135,6 +136,13 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     form4.Form_Activate();
 
+    const QSize area = controlsOf(form4).surface->size();
+    if (area != QSize(1920, 1080)) {
+        std::printf("the surface is %d x %d, not 1920 x 1080: is %s readable?\n", area.width(), area.height(),
+                    TORO_BENCH_SCREEN);
+        resetScreens();
+        return 1;
+    }
     const QPointF unit = controlsOf(form4).surface->deviceOf(1, 1);
     const std::vector<QPointF> dots = figureDots(form4, unit.x(), unit.y());
     QImage image(1920, 1080, QImage::Format_RGB32);
@@ -160,9 +168,17 @@ int main(int argc, char **argv)
                 ours / plain);
     std::printf("floor, theta's cosines and sines once:        median %.3f ms  (figure at %.2fx)\n", table,
                 ours / table);
-    // Read, so that no optimiser drops the floor's stores as never used (wasm-opt would).
+    // Read, so that no optimiser drops the floor's stores as never used (wasm-opt would);
+    // the figure's image holds the same dots, and its lines.
     std::printf("floor's dots in its buffer: %td pixels\n",
                 std::count_if(bare.begin(), bare.end(), [](QRgb p) { return p != 0xffffffff; }));
+    const QImage drawn = controlsOf(form4).surface->drawing();
+    const QRgb background = controlsOf(form4).surface->backgroundColor().rgb();
+    long long figurePixels = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            figurePixels += drawn.pixel(x, y) != background;
+    std::printf("figure's dots and lines in its image: %lld pixels\n", figurePixels);
     resetScreens();
     return 0;
 }

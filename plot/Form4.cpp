@@ -131,6 +131,9 @@ void Form4::CALCOLA()
         cosTheta[theta / 5] = std::cos(thetaRadians);
         sinTheta[theta / 5] = std::sin(thetaRadians);
     }
+    // Nothing that runs between the dots can take the drawing away, so its
+    // guarded pointer is read once, not at each dot.
+    DrawingSurface *const drawing = surface;
     for (int16_t phi = 0; phi <= 360; phi += 5) {
         // A single too, for the same reason as theta's.
         const double phiRadians = static_cast<float>(P1 * phi);
@@ -144,8 +147,8 @@ void Form4::CALCOLA()
             TRASFORM();
             // Worked in double, drawn at singles: the conversion PlotPoint's
             // arguments make anyway, written out to show it.
-            surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N1), colour);
-            surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N2), colour);
+            drawing->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N1), colour);
+            drawing->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N2), colour);
         }
     }
 }

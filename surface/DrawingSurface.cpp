@@ -58,11 +58,24 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
     return false;
 }
 
+// A canvas, described by what it shows.
+class CanvasAccessible : public QAccessibleWidget
+{
+public:
+    explicit CanvasAccessible(DrawingSurface *surface) : QAccessibleWidget(surface, QAccessible::Canvas) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Description ? static_cast<const DrawingSurface *>(widget())->description()
+                                             : QAccessibleWidget::text(t);
+    }
+};
+
 } // namespace
 
 DrawingSurface::DrawingSurface(QWidget *parent) : QWidget(parent), m_announcement(new Announcement(this))
 {
-    installAccessible<DrawingSurface, RoleAccessible<QAccessible::Canvas>>();
+    installAccessible<DrawingSurface, CanvasAccessible>();
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Window-wide, so that it works whichever button has the focus; a focused
     // text field still copies its own text.
@@ -206,7 +219,15 @@ QImage DrawingSurface::drawing() const
     return m_image.copy(0, 0, m_areaPixelsX, m_areaPixelsY);
 }
 
-void DrawingSurface::announce(const QString &text)
+void DrawingSurface::setDescription(const DeferredText &text)
+{
+    m_description = text;
+    // The event a new description sends; a screen reader reads it as it hears it.
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void DrawingSurface::announce(const DeferredText &text)
 {
     m_announcement->announce(text);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/access/DeferredText.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -13,7 +15,8 @@
 // or lies outside the area never reaches a pixel. Ctrl+C in its window, or
 // "Copia immagine" in its context menu, puts the drawing on the clipboard.
 // To assistive technology it is a canvas, which its screen names and
-// describes; announce() tells what it now shows, and a copy is confirmed.
+// describes (setDescription); announce() tells what it now shows, and a copy
+// is confirmed.
 class Announcement;
 
 class DrawingSurface : public QWidget
@@ -44,8 +47,11 @@ public:
     QImage drawing() const;
     QColor backgroundColor() const;
 
+    // What the drawing shows, its accessible description.
+    void setDescription(const DeferredText &text);
+    QString description() const { return m_description.text(); }
     // Says to assistive technology, at once, what the drawing now shows.
-    void announce(const QString &text);
+    void announce(const DeferredText &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -64,6 +70,7 @@ private:
     void copyToClipboard();
 
     Announcement *m_announcement;
+    DeferredText m_description;
     // Never shared (image() and drawing() hand out copies), so its pixels stay
     // at m_pixels until ensureImage() makes a new image: dots write there.
     QImage m_image;

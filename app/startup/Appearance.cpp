@@ -10,8 +10,6 @@
 #include <QPalette>
 #include <QTranslator>
 
-#include <utility>
-
 namespace {
 
 // The light scheme the screens were designed in, whatever the desktop's theme:
@@ -59,20 +57,11 @@ QIcon programIcon()
 
 void setupAppearance(QApplication &app)
 {
-    // Faces built into the program where the system has none to offer (the web).
+    // Faces built into the program where the system has none to offer (the web),
+    // registered before any font asks for its design face's family (designFace).
     const QDir builtIn(QStringLiteral(":/fonts"));
     for (const QString &face : builtIn.entryList(QDir::Files))
         QFontDatabase::addApplicationFont(builtIn.filePath(face));
-    // The design faces where the system has them (Windows), the metric-compatible
-    // Liberation faces where it has not (Debian, Wine).
-    static const std::pair<QString, QString> faces[] = {
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
-        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
-    };
-    for (const auto &[design, substitute] : faces)
-        if (!QFontDatabase::hasFamily(design))
-            QFont::insertSubstitution(design, substitute);
     // Fusion paints a button in its palette's colour, as the screens are designed;
     // Windows' own styles paint every button white.
     QApplication::setStyle(QStringLiteral("Fusion"));

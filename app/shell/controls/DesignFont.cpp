@@ -1,8 +1,10 @@
 #include "app/shell/controls/DesignFont.h"
 
+#include "surface/DesignFace.h"
+
 QFont designFont(double points, QFont::Weight weight)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(designFace(QStringLiteral("MS Sans Serif")));
     font.setPointSizeF(points);
     font.setWeight(weight);
     return font;

@@ -2,6 +2,6 @@
 
 #include <QFont>
 
-// "MS Sans Serif" at the given size, as the screens' labels use it; start-up
-// maps the face to one the system has.
+// "MS Sans Serif" at the given size, as the screens' labels use it, in the
+// family that stands for it on this system (designFace).
 QFont designFont(double points, QFont::Weight weight = QFont::Normal);

@@ -1,11 +1,11 @@
 #include "app/startup/Appearance.h"
 
 #include "app/shell/controls/DesignFont.h"
+#include "app/startup/ProgramIcon.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QTranslator>
@@ -43,14 +43,6 @@ QPalette designPalette()
         palette.setColor(QPalette::Disabled, e.role, QColor::fromRgba(e.disabled));
     }
     return palette;
-}
-
-QIcon programIcon()
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/toro-%1.png").arg(size), QSize(size, size));
-    return icon;
 }
 
 } // namespace

@@ -78,7 +78,7 @@ void Form2::Form_Activate()
     P1 = 3.1415927f / 180;
     Incr = 0.51;
     Text1->setText(NumberToText(Incr.toDouble()));
-    surface->setAccessibleDescription(calibrationText());
+    surface->setDescription(calibrationText());
     COORDINATE();
 }
 
@@ -115,8 +115,9 @@ void Form2::HScroll1_Change()
         surface->ClearSurface();
     Incr = value;
     Text1->setText(NumberToText(Incr.toDouble()));
-    surface->setAccessibleDescription(calibrationText());
-    surface->announce(calibrationText());
+    const QString told = calibrationText();
+    surface->setDescription(told);
+    surface->announce(told);
     COORDINATE();
 }
 

@@ -86,19 +86,29 @@ void Form4::Form_Activate()
     surface->DrawLine(CX, CY, static_cast<float>(CX + N), static_cast<float>(CY + M));
 
     CALCOLA();
-    describeFigure();
+    announceFigure();
 }
 
-void Form4::describeFigure()
+void Form4::announceFigure()
 {
     ++m_figures;
-    const auto number = [](const TaggedValue &value) { return NumberToText(value.toDouble()); };
-    const QString figure = PP.toDouble() == 0 ? QStringLiteral("Ellissoide") : QStringLiteral("Toro ellittico");
-    const QString text = QStringLiteral("%1 in %2: q %3, m %4, p %5, alfa %6 gradi, beta %7 gradi. Figure disegnate: %8")
-                             .arg(figure, paletteColorName(readMiocolor()), number(PQ), number(PM), number(PP),
-                                  number(AA), number(AB), QString::number(m_figures));
-    surface->setAccessibleDescription(text);
+    // Told at once, built when read: by a screen reader as soon as it hears of
+    // it, by nobody where none runs. It tells the figure as drawn, whatever the
+    // values are by then.
+    const DeferredText text([drawn = DrawnFigure{PQ, PM, PP, AA, AB, readMiocolor(), m_figures}] {
+        return describeFigure(drawn);
+    });
+    surface->setDescription(text);
     surface->announce(text);
+}
+
+QString Form4::describeFigure(const DrawnFigure &drawn)
+{
+    const auto number = [](const TaggedValue &value) { return NumberToText(value.toDouble()); };
+    const QString figure = drawn.PP.toDouble() == 0 ? QStringLiteral("Ellissoide") : QStringLiteral("Toro ellittico");
+    return QStringLiteral("%1 in %2: q %3, m %4, p %5, alfa %6 gradi, beta %7 gradi. Figure disegnate: %8")
+        .arg(figure, paletteColorName(drawn.colour), number(drawn.PQ), number(drawn.PM), number(drawn.PP),
+             number(drawn.AA), number(drawn.AB), QString::number(drawn.count));
 }
 
 void Form4::TRASFORM()
@@ -131,6 +141,9 @@ void Form4::CALCOLA()
         cosTheta[theta / 5] = std::cos(thetaRadians);
         sinTheta[theta / 5] = std::sin(thetaRadians);
     }
+    // Nothing that runs between the dots can take the drawing away, so its
+    // guarded pointer is read once, not at each dot.
+    DrawingSurface *const drawing = surface;
     for (int16_t phi = 0; phi <= 360; phi += 5) {
         // A single too, for the same reason as theta's.
         const double phiRadians = static_cast<float>(P1 * phi);
@@ -144,8 +157,8 @@ void Form4::CALCOLA()
             TRASFORM();
             // Worked in double, drawn at singles: the conversion PlotPoint's
             // arguments make anyway, written out to show it.
-            surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N1), colour);
-            surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N2), colour);
+            drawing->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N1), colour);
+            drawing->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N2), colour);
         }
     }
 }
@@ -159,7 +172,7 @@ void Form4::Command2_Click()
 {
     surface->ClearSurface();
     m_figures = 0;
-    surface->setAccessibleDescription(QString());
+    surface->setDescription(QString());
     ShowScreen(ScreenId::Form3);
 }
 

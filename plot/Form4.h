@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <cstdint>
+
 class CaptionButton;
 class DrawingSurface;
 
@@ -66,9 +68,22 @@ private:
     void TRASFORM();
     void CALCOLA();
 
-    // Tells assistive technology which figure was drawn, with its values and
-    // colour, and how many lie one over another.
-    void describeFigure();
+    // What a figure's description tells, taken as it is drawn.
+    struct DrawnFigure
+    {
+        TaggedValue PQ;
+        TaggedValue PM;
+        TaggedValue PP;
+        TaggedValue AA;
+        TaggedValue AB;
+        int16_t colour = 0;
+        int count = 0;
+    };
+    // Tells assistive technology which figure was drawn; the text is built
+    // only when read.
+    void announceFigure();
+    // The figure with its values and colour, and how many lie one over another.
+    static QString describeFigure(const DrawnFigure &drawn);
 
     // Incr as the activation read it: nothing can change it while a figure is drawn.
     double m_incr = 0;

@@ -58,11 +58,24 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
     return false;
 }
 
+// A canvas, described by what it shows.
+class CanvasAccessible : public QAccessibleWidget
+{
+public:
+    explicit CanvasAccessible(DrawingSurface *surface) : QAccessibleWidget(surface, QAccessible::Canvas) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Description ? static_cast<const DrawingSurface *>(widget())->description()
+                                             : QAccessibleWidget::text(t);
+    }
+};
+
 } // namespace
 
 DrawingSurface::DrawingSurface(QWidget *parent) : QWidget(parent), m_announcement(new Announcement(this))
 {
-    installAccessible<DrawingSurface, RoleAccessible<QAccessible::Canvas>>();
+    installAccessible<DrawingSurface, CanvasAccessible>();
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Window-wide, so that it works whichever button has the focus; a focused
     // text field still copies its own text.
@@ -101,14 +114,13 @@ void DrawingSurface::setScaleHeight(float h)
     updateMapping();
 }
 
-void DrawingSurface::PlotPoint(float x, float y, QRgb color)
+void DrawingSurface::plotAtEdge(QPointF at, QRgb color)
 {
-    const QPointF at = deviceOf(x, y);
     const int pen = m_penPixels;
     // Written this way round so that NaN fails too.
     if (!(at.x() > -pen && at.x() < m_areaWidth + pen && at.y() > -pen && at.y() < m_areaHeight + pen))
         return;
-    // The dot's first pixel, floor(at - pen / 2 + 1 / 2): shifted positive, truncation floors.
+    // The first pixel as PlotPoint finds it, then the part of the dot inside.
     const int shift = pen + 1;
     const int left = static_cast<int>(at.x() - pen * 0.5 + 0.5 + shift) - shift;
     const int top = static_cast<int>(at.y() - pen * 0.5 + 0.5 + shift) - shift;
@@ -207,7 +219,15 @@ QImage DrawingSurface::drawing() const
     return m_image.copy(0, 0, m_areaPixelsX, m_areaPixelsY);
 }
 
-void DrawingSurface::announce(const QString &text)
+void DrawingSurface::setDescription(const DeferredText &text)
+{
+    m_description = text;
+    // The event a new description sends; a screen reader reads it as it hears it.
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void DrawingSurface::announce(const DeferredText &text)
 {
     m_announcement->announce(text);
 }
@@ -234,17 +254,15 @@ void DrawingSurface::setDrawWidth(int16_t width)
 {
     m_drawWidth = width;
     m_penPixels = std::max(1, static_cast<int>(std::lround(width * m_imageRatio)));
+    m_halfPen = m_penPixels * 0.5;
+    m_dotShift = m_penPixels + 1;
+    // A dot lies wholly inside when its first pixel is at least 0 and at most
+    // the area's width less the pen: its shifted value below these.
+    m_insideRight = m_areaPixelsX + 2.0;
+    m_insideBottom = m_areaPixelsY + 2.0;
 }
 
 QRectF DrawingSurface::deviceArea() const
 {
     return QRectF(QPointF(0, 0), QSizeF(size()) * m_imageRatio);
-}
-
-void DrawingSurface::changed()
-{
-    if (m_repaintAsked)
-        return;
-    m_repaintAsked = true;
-    update();
 }

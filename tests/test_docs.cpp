@@ -1,4 +1,5 @@
 #include "app/intro/Form1.h"
+#include "app/shell/controls/DesignFont.h"
 #include "docs/DocumentView.h"
 #include "app/access/TextPieces.h"
 #include "parameters/Form3.h"
@@ -6,6 +7,8 @@
 #include "tests/support/ProgramFixture.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTest>
 
 #include <limits>
@@ -14,6 +17,8 @@ class DocsTest : public ProgramTest
 {
     Q_OBJECT
 private slots:
+    void fontsAskForAFamilyTheSystemHas_data();
+    void fontsAskForAFamilyTheSystemHas();
     void linesOfEachParagraph_data();
     void linesOfEachParagraph();
     void blankLinesTakeTheirMarksHeight();
@@ -42,6 +47,23 @@ std::vector<DocumentLayout::Line> DocsTest::linesOf(const DocumentLayout &layout
         if (line.paragraph == paragraph)
             found.push_back(line);
     return found;
+}
+
+void DocsTest::fontsAskForAFamilyTheSystemHas_data()
+{
+    // Each design face, through the family standing for it here: the one the
+    // font gets is the one it asks for, so Qt substitutes nothing.
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("controls, MS Sans Serif") << designFont(8);
+    QTest::newRow("documents, Courier New") << documentFont(QStringLiteral("Courier New"), 12);
+    QTest::newRow("equations, Times New Roman") << documentFont(QStringLiteral("Times New Roman"), 7);
+}
+
+void DocsTest::fontsAskForAFamilyTheSystemHas()
+{
+    QFETCH(QFont, font);
+    QVERIFY2(QFontDatabase::hasFamily(font.family()), qPrintable(font.family() + QStringLiteral(" is not installed")));
+    QCOMPARE(QFontInfo(font).family(), font.family());
 }
 
 void DocsTest::linesOfEachParagraph_data()

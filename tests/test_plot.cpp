@@ -42,6 +42,8 @@ private slots:
     void extremeParametersFinishInsideTheImage();
     void buttonsAndFocus();
     void eachFigureIsDescribedAndAnnounced();
+    void descriptionTellsTheFigureDrawn_data();
+    void descriptionTellsTheFigureDrawn();
 
 private:
     void calibrate(int bar);
@@ -339,6 +341,50 @@ void PlotTest::eachFigureIsDescribedAndAnnounced()
     const QString third = QStringLiteral(
         "Ellissoide in ciano: q 10, m 4, p 0, alfa 30,5 gradi, beta 45 gradi. Figure disegnate: 1");
     QCOMPARE(told(), std::pair(third, third));
+}
+
+void PlotTest::descriptionTellsTheFigureDrawn_data()
+{
+    // After the figures, q is changed and the next activation reads the values
+    // anew, then stops: at a rejected m, or at an unusable ratio.
+    QTest::addColumn<int>("figures");
+    QTest::addColumn<bool>("rejected");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("a value rejected after one figure") << 1 << true << "blu";
+    QTest::newRow("an unusable ratio after one figure") << 1 << false << "blu";
+    // AVANTI starts the colours again past the seventh, before the activation stops.
+    QTest::newRow("an unusable ratio after seven figures") << 7 << false << "grigio chiaro";
+}
+
+void PlotTest::descriptionTellsTheFigureDrawn()
+{
+    // Read only once the screen's values have moved on, it still tells what the drawing shows.
+    QFETCH(int, figures);
+    QFETCH(bool, rejected);
+    QFETCH(QString, colour);
+    for (int i = 0; i < figures; ++i) {
+        avanti();
+        click(controlsOf(*form4).Command1);
+    }
+    controlsOf(*form3).Text1->setText(QStringLiteral("15"));
+    if (rejected) {
+        controlsOf(*form3).Text2->setText(QStringLiteral("x"));
+        controlsOf(*form3).Command2->click();
+        QCOMPARE(fixture.messages.size(), 1);
+        switchToPlot();
+    } else {
+        valuesOf(*form2).Incr = 0.0;
+        avanti();
+    }
+    QCOMPARE(valuesOf(*form4).PQ, TaggedValue(15.0));
+    QCOMPARE(valuesOf(*form4).PM == TaggedValue::emptyText(), rejected);
+    const QString drawn = QStringLiteral("Toro ellittico in %1: q 10, m 4, p 20, alfa 45 gradi, beta 45 gradi. "
+                                         "Figure disegnate: %2")
+                              .arg(colour)
+                              .arg(figures);
+    QAccessibleInterface *drawing = QAccessible::queryAccessibleInterface(controlsOf(*form4).surface);
+    QCOMPARE(drawing->text(QAccessible::Description), drawn);
+    QCOMPARE(lastAnnouncement(form4), drawn);
 }
 
 QTEST_MAIN(PlotTest)

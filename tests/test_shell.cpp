@@ -623,9 +623,14 @@ void ShellTest::windowsCarryTheProgramsIconAndName()
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.toro.Toro"));
     for (ScreenId id : {ScreenId::Form1, ScreenId::Form2, ScreenId::Form3, ScreenId::Form4}) {
         const QIcon icon = fixture.show(id).windowIcon();
-        for (int size : {16, 32, 48, 256})
-            QVERIFY(icon.availableSizes().contains(QSize(size, size)));
-        QVERIFY(!icon.pixmap(32).toImage().isNull());
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64},
+                                                      {128, 128}, {256, 256}}));
+        // Each as drawn for its size, as a window system asks for them; a size between, from the next one up.
+        const auto drawnFor = [](int side) { return QPixmap(QStringLiteral(":/icons/toro-%1.png").arg(side)); };
+        for (const QSize &size : icon.availableSizes())
+            QCOMPARE(icon.pixmap(size).toImage(), drawnFor(size.width()).toImage());
+        QCOMPARE(icon.pixmap(40).toImage(),
+                 drawnFor(48).scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage());
     }
 }
 

@@ -22,6 +22,8 @@ private slots:
     void dotIsDrawWidthAcrossAndCentred();
     void pointsOutsideAreClipped_data();
     void pointsOutsideAreClipped();
+    void dotsAtTheEdgesAreCut_data();
+    void dotsAtTheEdgesAreCut();
     void linesAreClippedAndInsaneOnesDropped_data();
     void linesAreClippedAndInsaneOnesDropped();
     void clearErasesEverything();
@@ -137,6 +139,41 @@ void SurfaceTest::pointsOutsideAreClipped()
     QFETCH(int, pixels);
     surface->setDrawWidth(2);
     surface->PlotPoint(x, y, PaletteColor(2));
+    QCOMPARE(countColor(PaletteColor(2)), pixels);
+}
+
+void SurfaceTest::dotsAtTheEdgesAreCut_data()
+{
+    // A dot of each width whose first pixel is at a device column or row of the
+    // 400 x 300 area, whole when it ends on the last one, cut by one beyond;
+    // the image goes on past the area, so a dot not cut would show there.
+    QTest::addColumn<int>("pen");
+    QTest::addColumn<QPoint>("first");
+    QTest::addColumn<int>("pixels");
+    for (int pen : {1, 2, 3, 5}) {
+        const auto row = [pen](const char *where, QPoint first, int pixels) {
+            QTest::addRow("width %d, %s", pen, where) << pen << first << pixels;
+        };
+        row("at the left edge", {0, 100}, pen * pen);
+        row("one past the left edge", {-1, 100}, pen * (pen - 1));
+        row("at the right edge", {400 - pen, 100}, pen * pen);
+        row("one past the right edge", {401 - pen, 100}, pen * (pen - 1));
+        row("at the top edge", {100, 0}, pen * pen);
+        row("one past the top edge", {100, -1}, pen * (pen - 1));
+        row("at the bottom edge", {100, 300 - pen}, pen * pen);
+        row("one past the bottom edge", {100, 301 - pen}, pen * (pen - 1));
+    }
+}
+
+void SurfaceTest::dotsAtTheEdgesAreCut()
+{
+    QFETCH(int, pen);
+    QFETCH(QPoint, first);
+    QFETCH(int, pixels);
+    surface->setDrawWidth(pen);
+    // A quarter of a pixel into the first pixel's span: floor(at - pen / 2 + 1 / 2) is first.
+    const QPointF at = QPointF(first) + QPointF(1, 1) * ((pen - 1) / 2.0 + 0.25);
+    surface->PlotPoint(float(at.x() / 2), float(at.y() / 3), PaletteColor(2)); // 2 x 3 device pixels a unit
     QCOMPARE(countColor(PaletteColor(2)), pixels);
 }
 

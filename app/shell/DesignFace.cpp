@@ -1,6 +1,6 @@
 #include "app/shell/DesignFace.h"
 
-// The design face by its name; start-up maps it to a metric-compatible face
+// The design face by its name; designFace() takes a metric-compatible face
 // where the system has none of that name (Debian, the page).
 QString captionFamily()
 {

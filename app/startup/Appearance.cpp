@@ -1,17 +1,14 @@
 #include "app/startup/Appearance.h"
 
-#include "app/shell/DesignFace.h"
 #include "app/shell/controls/DesignFont.h"
+#include "app/startup/ProgramIcon.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QTranslator>
-
-#include <utility>
 
 namespace {
 
@@ -48,32 +45,15 @@ QPalette designPalette()
     return palette;
 }
 
-QIcon programIcon()
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/toro-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
 } // namespace
 
 void setupAppearance(QApplication &app)
 {
-    // Faces built into the program where the system has none to offer (the web).
+    // Faces built into the program where the system has none to offer (the web),
+    // registered before any font asks for its design face's family (designFace).
     const QDir builtIn(QStringLiteral(":/fonts"));
     for (const QString &face : builtIn.entryList(QDir::Files))
         QFontDatabase::addApplicationFont(builtIn.filePath(face));
-    // The design faces where the system has them (Windows), the metric-compatible
-    // Liberation faces where it has not (Debian, Wine).
-    const std::pair<QString, QString> faces[] = {
-        {captionFamily(), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
-        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
-    };
-    for (const auto &[design, substitute] : faces)
-        if (!QFontDatabase::hasFamily(design))
-            QFont::insertSubstitution(design, substitute);
     // Fusion paints a button in its palette's colour, as the screens are designed;
     // Windows' own styles paint every button white.
     QApplication::setStyle(QStringLiteral("Fusion"));

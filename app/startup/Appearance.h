@@ -2,7 +2,6 @@
 
 class QApplication;
 
-// The faces the screens are designed in, mapped to metric-compatible ones that
-// Debian ships where the system lacks them, the controls' default font, the
-// style that keeps the designed colours, and Qt's own texts in Italian.
+// The program's own faces where the system offers none, the controls' default
+// font, the style that keeps the designed colours, and Qt's own texts in Italian.
 void setupAppearance(QApplication &app);

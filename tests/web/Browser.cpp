@@ -51,8 +51,10 @@ Browser::Browser(const QString &folder, QSize window, const QString &language)
     QByteArray said;
     QElapsedTimer clock;
     clock.start();
-    while (!said.contains(") ...") && clock.elapsed() < 10000 && m_server.waitForReadyRead(200))
-        said += m_server.readAllStandardOutput();
+    // Python may take longer than one wait to say it (a fifth of a second on a busy machine).
+    while (!said.contains(") ...") && clock.elapsed() < 10000 && m_server.state() != QProcess::NotRunning)
+        if (m_server.waitForReadyRead(200))
+            said += m_server.readAllStandardOutput();
     const qsizetype port = said.indexOf(" port ");
     if (port < 0 || !m_profile.isValid())
         return;

@@ -4,7 +4,7 @@
 // sizes: where Qt lists it, the captions come at the nearest of those sizes;
 // where it does not, in a face of Qt's choosing with other metrics. Every
 // Windows has its TrueType successor of the same metrics. Where even that is
-// missing (Wine), start-up maps it as it maps the design face elsewhere.
+// missing (Wine), designFace() takes the Liberation face, as for the design face elsewhere.
 QString captionFamily()
 {
     return QStringLiteral("Microsoft Sans Serif");

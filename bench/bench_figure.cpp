@@ -191,7 +191,7 @@ int main(int argc, char **argv)
                 ours / plain);
     std::printf("floor, theta's cosines and sines once:        median %.3f ms  (figure at %.2fx)\n", table,
                 ours / table);
-    std::printf("the figure's three lines alone, with QPainter: median %.3f ms\n", stroked);
+    std::printf("the figure's three lines alone:                median %.3f ms\n", stroked);
     std::printf("that floor and the three lines:               %.3f ms         (figure at %.2fx)\n",
                 table + stroked, ours / (table + stroked));
     // Read, so that no optimiser drops the floor's stores as never used (wasm-opt would);

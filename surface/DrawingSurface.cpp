@@ -2,6 +2,7 @@
 
 #include "app/access/AccessibleFactory.h"
 #include "app/access/Announcement.h"
+#include "surface/ThickLine.h"
 #include "surface/Twips.h"
 
 #include <QAction>
@@ -144,10 +145,7 @@ void DrawingSurface::DrawLine(float x1, float y1, float x2, float y2)
     const int pen = m_penPixels;
     if (!clipSegment(a, b, deviceArea().adjusted(-pen, -pen, pen, pen)))
         return;
-    QPainter painter(&m_image);
-    painter.setClipRect(deviceArea());
-    painter.setPen(QPen(palette().color(QPalette::WindowText), pen, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(a, b);
+    drawThickLine(m_image, a, b, pen, palette().color(QPalette::WindowText).rgb(), deviceArea().toAlignedRect());
     changed();
 }
 

@@ -67,6 +67,18 @@ void clickOk(QMessageBox *box)
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
 }
 
+// AVANTI with a bad q, the real message box shown; as pressWithBox.
+bool rejectQ(Form3 &form3, const std::function<void(QMessageBox *)> &whileBoxIsUp)
+{
+    setMessageSink({});
+    return pressWithBox(
+        [&] {
+            controlsOf(form3).Text1->setText(QStringLiteral("abc"));
+            controlsOf(form3).Command2->click();
+        },
+        whileBoxIsUp);
+}
+
 } // namespace
 
 class WindowEventsTest : public ProgramTest
@@ -162,13 +174,7 @@ void WindowEventsTest::screenDestroyedWhileItsBoxIsUp()
 void WindowEventsTest::destroyedBoxEndsAsItsOk()
 {
     auto &form3 = fixture.show<Form3>();
-    setMessageSink({});
-    QVERIFY(pressWithBox(
-        [&] {
-            controlsOf(form3).Text1->setText(QStringLiteral("abc"));
-            controlsOf(form3).Command2->click();
-        },
-        [](QMessageBox *box) { destroyNotify(box); }));
+    QVERIFY(rejectQ(form3, [](QMessageBox *box) { destroyNotify(box); }));
     QVERIFY(!openBox());
     // The handler went on as after OK: the field emptied and red, the value rejected.
     QVERIFY(form3.isOpen());
@@ -183,18 +189,12 @@ void WindowEventsTest::sessionEndClosesEveryScreenUnderABox()
     // the box ends as through its OK, and every screen closes too.
     fixture.show<Form2>();
     auto &form3 = fixture.show<Form3>();
-    setMessageSink({});
-    QVERIFY(pressWithBox(
-        [&] {
-            controlsOf(form3).Text1->setText(QStringLiteral("abc"));
-            controlsOf(form3).Command2->click();
-        },
-        [](QMessageBox *box) {
-            for (QWidget *window : QApplication::topLevelWidgets())
-                if (window->isVisible())
-                    closeRequested(window);
-            box->close();
-        }));
+    QVERIFY(rejectQ(form3, [](QMessageBox *box) {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                closeRequested(window);
+        box->close();
+    }));
     for (ScreenId id : {ScreenId::Form2, ScreenId::Form3})
         QVERIFY2(!screenOf(id).isOpen(), "a screen stayed open after the session's close");
     QCOMPARE(controlsOf(form3).Text1.data(), nullptr);

@@ -132,6 +132,8 @@ private slots:
     void destroyedBoxEndsAsItsOk();
     void screenDestroyedUnderItsBox_data() { windowManagers(); }
     void screenDestroyedUnderItsBox();
+    void sessionEndClosesItWithABoxUp_data() { windowManagers(); }
+    void sessionEndClosesItWithABoxUp();
     void plotScreenReopensMaximised_data() { windowManagers(); }
     void plotScreenReopensMaximised();
     void windowStaysWithinTheScreen_data() { windowManagers(); }
@@ -197,6 +199,26 @@ void HostileTest::screenDestroyedUnderItsBox()
     QVERIFY(run.waitFor(form3InFront(run.inner3), QStringLiteral("the new Form3 in front")));
     run.desktop.click(centreOf(run.inner3, Form3Layout::Command1));
     QVERIFY(Desktop::endsCleanly(*run.program, 5000));
+}
+
+void HostileTest::sessionEndClosesItWithABoxUp()
+{
+    // A session's end asks every window to close at once, through the window
+    // manager (WM_DELETE_WINDOW), with a message box up: one round ends the program.
+    QFETCH(QString, windowManager);
+    Run run(windowManager);
+    QVERIFY(run.program && run.toForm3());
+    QVERIFY(run.rejectQ());
+    const QList<QByteArray> windows =
+        run.desktop
+            .run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), QStringLiteral("^(Form[1-4]|Toro ellittico)$")})
+            .trimmed()
+            .split('\n');
+    QCOMPARE(windows.size(), 4); // Form1, Form2, Form3 and the box
+    for (const QByteArray &window : windows)
+        run.desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), QString::fromLatin1(window)});
+    QVERIFY2(Desktop::endsCleanly(*run.program, 10000), "the program ended by one round of closes");
 }
 
 void HostileTest::plotScreenReopensMaximised()

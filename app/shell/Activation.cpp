@@ -175,9 +175,12 @@ bool Activation::keyPasses(Window window, int key, bool press, bool autoRepeat, 
     const bool timed = time != 0 && seen.lastSeen != 0 && time >= seen.lastSeen;
     // A release goes with the press before it; a flagged repeat (on Windows a
     // release and a press) goes with the key's last event unless it comes long
-    // after; an unflagged press is a new one but at the time of a release.
-    const bool continues = autoRepeat ? !timed || time - seen.lastSeen <= kRepeatSpan
-                           : press    ? seen.released && timed && time - seen.lastSeen <= kRepeatGap
+    // after; an unflagged press is a new one but at the time of a release, or
+    // while the key is still down (an X server's detectable repeat), unless
+    // long after.
+    const bool recent = !timed || time - seen.lastSeen <= kRepeatSpan;
+    const bool continues = autoRepeat ? recent
+                           : press    ? (seen.released ? timed && time - seen.lastSeen <= kRepeatGap : recent)
                                       : true;
     if (!continues) {
         seen = Key{window, time, false};

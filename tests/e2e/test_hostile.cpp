@@ -132,6 +132,8 @@ private slots:
     void destroyedBoxEndsAsItsOk();
     void screenDestroyedUnderItsBox_data() { windowManagers(); }
     void screenDestroyedUnderItsBox();
+    void heldReturnPressesNothingOnThePlotScreen_data() { windowManagers(); }
+    void heldReturnPressesNothingOnThePlotScreen();
     void sessionEndClosesItWithABoxUp_data() { windowManagers(); }
     void sessionEndClosesItWithABoxUp();
     void plotScreenReopensMaximised_data() { windowManagers(); }
@@ -199,6 +201,27 @@ void HostileTest::screenDestroyedUnderItsBox()
     QVERIFY(run.waitFor(form3InFront(run.inner3), QStringLiteral("the new Form3 in front")));
     run.desktop.click(centreOf(run.inner3, Form3Layout::Command1));
     QVERIFY(Desktop::endsCleanly(*run.program, 5000));
+}
+
+void HostileTest::heldReturnPressesNothingOnThePlotScreen()
+{
+    // Return held on Form3's AVANTI for a second and a half, as a hand rests
+    // on it: Form4 opens with ESCI focused, and the keyboard's repeats reach
+    // it; they press nothing, and a new press does.
+    QFETCH(QString, windowManager);
+    Run run(windowManager);
+    QVERIFY(run.program && run.toForm3());
+    run.desktop.click(centreOf(run.inner3, Form3Layout::Text1));
+    for (int field = 0; field < 3; ++field)
+        run.desktop.key(QStringLiteral("Tab")); // from q past m and p to AVANTI
+    run.desktop.run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("Return"),
+                                                QStringLiteral("sleep"), QStringLiteral("1.5"),
+                                                QStringLiteral("keyup"), QStringLiteral("Return")});
+    QVERIFY(run.awaitForm4(kBlue));
+    QCOMPARE(run.program->state(), QProcess::Running);
+    QCOMPARE(countPixels(run.desktop.screenshot(), kGreen, run.inner4), 0);
+    run.desktop.key(QStringLiteral("Return"));
+    QVERIFY2(Desktop::endsCleanly(*run.program, 5000), "a new Return on ESCI ended the program");
 }
 
 void HostileTest::sessionEndClosesItWithABoxUp()

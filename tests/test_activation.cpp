@@ -347,8 +347,8 @@ void ActivationTest::keysPressOnlyWhereTheyWentDown_data()
         << "w3 repeat 1000, w3 up 1100, w3 down 2000" << "no no yes";
     QTest::newRow("Wine: the release lost with the box it closed, the next press flagged a repeat")
         << "b down 1000, w3 repeat 7000, w3 up 7010" << "yes yes yes";
-    QTest::newRow("a repeat that is a press alone, the key still down")
-        << "w3 down 1000, w4 down 1500, w4 down 1530, w4 up 1600, w4 down 9000" << "yes no no no yes";
+    QTest::newRow("Wayland: no release for the window the press took the focus from")
+        << "w3 down 1000, b down 1500, b up 1510" << "yes yes yes";
     QTest::newRow("Windows: a repeat is a flagged release and press")
         << "w3 down 1000, w4 repeat-up 1500, w4 repeat 1500, w4 up 1600, w4 down 9000" << "yes no no no yes";
 }

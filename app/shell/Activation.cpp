@@ -175,12 +175,12 @@ bool Activation::keyPasses(Window window, int key, bool press, bool autoRepeat, 
     const bool timed = time != 0 && seen.lastSeen != 0 && time >= seen.lastSeen;
     // A release goes with the press before it; a flagged repeat (on Windows a
     // release and a press) goes with the key's last event unless it comes long
-    // after; an unflagged press is a new one but at the time of a release, or
-    // while the key is still down (an X server's detectable repeat), unless
-    // long after.
-    const bool recent = !timed || time - seen.lastSeen <= kRepeatSpan;
-    const bool continues = autoRepeat ? recent
-                           : press    ? (seen.released ? timed && time - seen.lastSeen <= kRepeatGap : recent)
+    // after; an unflagged press is a new one but at the time of a release. A
+    // press while the key seems still down is a new one too: a window system
+    // sends no release to a window that lost the focus on the press (Wayland).
+    const quint64 gap = timed ? time - seen.lastSeen : 0;
+    const bool continues = autoRepeat ? !timed || gap <= kRepeatSpan
+                           : press    ? seen.released && timed && gap <= kRepeatGap
                                       : true;
     if (!continues) {
         seen = Key{window, time, false};

@@ -1,6 +1,7 @@
 # The program as a web page: toro.js and toro.wasm with Qt's loader and a page
 # of its own, the faces the screens are designed in and Qt's Italian texts
-# inside; `package_web` writes the folder and its zip to dist/.
+# inside; `package_web` writes the folder and its zip into the build folder,
+# from where scripts/web copies them to dist/.
 include(packaging/QtTranslations.cmake)
 
 # A browser has no faces of the system's that Qt can read: the metric-compatible
@@ -21,13 +22,16 @@ set(TORO_WEB_LINK_OPTIONS "SHELL:-s ASYNCIFY" -Oz)
 set_target_properties(toro PROPERTIES QT_WASM_INITIAL_MEMORY 64MB)
 target_link_options(toro PRIVATE ${TORO_WEB_LINK_OPTIONS})
 # Qt's platform plugin brings faces of its own (DejaVu), a megabyte the page
-# need not carry once the Liberation faces are there.
+# need not carry once the Liberation faces are there. Qt 6.4 offers no public
+# way to leave them out: the plugin adds them unconditionally, as an object
+# library of its own that every program linking the plugin takes, with no
+# feature or variable to turn it off. Its imported target is emptied instead;
+# should a later Qt name it otherwise, the configure stops here.
 set_target_properties(Qt6::QWasmIntegrationPlugin_resources_1 PROPERTIES IMPORTED_OBJECTS_RELEASE "")
 
-set(TORO_DIST ${CMAKE_CURRENT_SOURCE_DIR}/dist CACHE PATH "Where package_web writes the folder and its zip")
 set(TORO_WEB_NAME toro-${PROJECT_VERSION}-web)
-set(TORO_WEB_DIR ${TORO_DIST}/${TORO_WEB_NAME})
-set(TORO_WEB_ZIP ${TORO_DIST}/${TORO_WEB_NAME}.zip)
+set(TORO_WEB_DIR ${CMAKE_CURRENT_BINARY_DIR}/${TORO_WEB_NAME})
+set(TORO_WEB_ZIP ${CMAKE_CURRENT_BINARY_DIR}/${TORO_WEB_NAME}.zip)
 set(TORO_TITLE "${PROJECT_DESCRIPTION}")
 configure_file(packaging/web/index.html.in index.html @ONLY)
 find_file(TORO_QTLOADER qtloader.js PATHS ${QT6_INSTALL_PREFIX}/plugins/platforms NO_DEFAULT_PATH REQUIRED)
@@ -39,10 +43,10 @@ add_custom_command(OUTPUT ${TORO_WEB_ZIP}
           $<TARGET_FILE_DIR:toro>/toro.wasm ${TORO_QTLOADER} ${TORO_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/app/startup/icons/toro-64.png ${TORO_WEB_DIR}/toro.png
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE ${TORO_WEB_DIR}/LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E chdir ${TORO_DIST} ${CMAKE_COMMAND} -E tar cf ${TORO_WEB_ZIP} --format=zip ${TORO_WEB_NAME}
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${TORO_WEB_ZIP} --format=zip ${TORO_WEB_NAME}
   DEPENDS toro ${CMAKE_CURRENT_BINARY_DIR}/index.html app/startup/icons/toro-64.png LICENSE
-  COMMENT "The page's folder and its zip in ${TORO_DIST}")
-add_custom_target(package_web ALL DEPENDS ${TORO_WEB_ZIP})
+  COMMENT "The page's folder and its zip")
+add_custom_target(package_web DEPENDS ${TORO_WEB_ZIP})
 
 # A program that runs under Node (Debian's nodejs) rather than in a page: the
 # test programs and the benchmarks, on Qt's headless platform, since the page's

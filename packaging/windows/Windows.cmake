@@ -1,6 +1,7 @@
 # The Windows program: one statically linked toro.exe of the GUI subsystem with
 # its icon, version, manifest and Qt's Italian texts inside; `package_windows` writes the
-# portable zip and the per-user installer to dist/.
+# portable zip and the per-user installer into the build folder, from where
+# scripts/windows copies them to dist/.
 set_target_properties(toro PROPERTIES WIN32_EXECUTABLE ON)
 
 find_program(MAGICK convert REQUIRED)
@@ -20,12 +21,11 @@ include(packaging/QtTranslations.cmake)
 configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 
 find_program(MAKENSIS makensis REQUIRED)
-set(TORO_DIST ${CMAKE_CURRENT_SOURCE_DIR}/dist CACHE PATH "Where package_windows writes the zip and the installer")
-set(TORO_ZIP ${TORO_DIST}/toro-${PROJECT_VERSION}-windows-x86_64.zip)
+set(TORO_ZIP ${CMAKE_CURRENT_BINARY_DIR}/toro-${PROJECT_VERSION}-windows-x86_64.zip)
 set(setup_name toro-${PROJECT_VERSION}-setup.exe)
-set(TORO_SETUP ${TORO_DIST}/${setup_name})
+set(TORO_SETUP ${CMAKE_CURRENT_BINARY_DIR}/${setup_name})
 add_custom_command(OUTPUT ${TORO_ZIP} ${TORO_SETUP}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${TORO_DIST} stage
+  COMMAND ${CMAKE_COMMAND} -E make_directory stage
   COMMAND ${CMAKE_STRIP} -o stage/toro.exe $<TARGET_FILE:toro>
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt stage/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E rm -f ${TORO_ZIP}
@@ -34,5 +34,5 @@ add_custom_command(OUTPUT ${TORO_ZIP} ${TORO_SETUP}
           -DICON=${TORO_ICO} -DOUTFILE=${TORO_SETUP} -DOUTNAME=${setup_name}
           ${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows/toro.nsi
   DEPENDS toro ${TORO_ICO} packaging/windows/toro.nsi ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
-  COMMENT "The portable zip and the installer in ${TORO_DIST}")
+  COMMENT "The portable zip and the installer")
 add_custom_target(package_windows DEPENDS ${TORO_ZIP} ${TORO_SETUP})

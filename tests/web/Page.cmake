@@ -1,4 +1,4 @@
-# The page itself, as dist/ holds it, walked in headless Chromium by a driver
+# The page itself, as released (package_web), walked in headless Chromium by a driver
 # built for this machine, with Debian's Qt.
 include(ExternalProject)
 ExternalProject_Add(web_drivers

@@ -97,10 +97,9 @@ void Screen::showInDesignState(Showing showing)
 void Screen::bringToFront()
 {
     // A Wayland compositor neither raises a window on request nor, without a
-    // token it alone hands out, focuses it, and herbstluftwm keeps the focus
-    // from such requests; each does both for a window it maps. One shown
-    // behind another, or minimised, is therefore mapped anew; one just opened
-    // is being mapped already.
+    // token it alone hands out, focuses it; it does both for a window it maps.
+    // One shown behind another, or minimised, is therefore mapped anew; one
+    // just opened is being mapped already.
     if (raisesOnlyWhenMapping() && isOpen() && !isActiveWindow() && (isMinimized() || screenHasSettled(this))) {
         hide();
         showInDesignState(Showing::Again);
@@ -110,6 +109,8 @@ void Screen::bringToFront()
         showInDesignState(Showing::Again);
     raise();
     activateWindow();
+    if (activatesForPagersOnly())
+        activateAsAPager(windowHandle());
 }
 
 void Screen::windowDestroyed()

@@ -1,5 +1,7 @@
 #pragma once
 
+class QWindow;
+
 // What the window system does with the program's windows, where it differs
 // from one system to another.
 
@@ -9,9 +11,16 @@
 bool maximisesAfterMapping();
 
 // Whether the window system raises and focuses a window only when it maps
-// it, not on the program's request (Wayland compositors, herbstluftwm): a
-// window shown behind another must be mapped anew to come to the front.
+// it, not on the program's request (Wayland compositors): a window shown
+// behind another must be mapped anew to come to the front.
 bool raisesOnlyWhenMapping();
+
+// Whether the window manager brings a window to the front only when a task
+// bar or pager asks for it, never when the program does (herbstluftwm's
+// focus-stealing prevention); and the request as a task bar makes it, for a
+// screen the user's own press brings to the front.
+bool activatesForPagersOnly();
+void activateAsAPager(QWindow *window);
 
 // Whether the compositor's own task switcher takes the focus away from the
 // program as another application would, so that a switch between the

@@ -1,6 +1,7 @@
 #include "app/shell/WindowSystem.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
@@ -101,12 +102,34 @@ bool maximisesAfterMapping()
 
 bool raisesOnlyWhenMapping()
 {
-    // Natively, or through XWayland in a Wayland session; and herbstluftwm,
-    // which keeps the focus from a program's own requests.
-    return isWayland() ||
-           (QGuiApplication::platformName() == QLatin1String("xcb") &&
-            qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland")) ||
-           windowManagerName() == "herbstluftwm";
+    // Natively, or through XWayland in a Wayland session.
+    return isWayland() || (QGuiApplication::platformName() == QLatin1String("xcb") &&
+                           qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland"));
+}
+
+bool activatesForPagersOnly()
+{
+    // herbstluftwm's focus-stealing prevention, on unless its user turns it off.
+    return windowManagerName() == "herbstluftwm";
+}
+
+void activateAsAPager(QWindow *window)
+{
+    xcb_connection_t *connection = x11Connection();
+    if (!connection || !window)
+        return;
+    // The request a task bar sends for a window the user picked: source 2.
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = xcb_window_t(window->winId());
+    request.type = atom(connection, "_NET_ACTIVE_WINDOW");
+    request.data.data32[0] = 2;
+    request.data.data32[1] = XCB_CURRENT_TIME;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    xcb_send_event(connection, false, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&request));
+    xcb_flush(connection);
 }
 
 bool switcherTakesTheFocus()

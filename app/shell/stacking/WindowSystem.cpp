@@ -13,6 +13,15 @@ bool raisesOnlyWhenMapping()
     return false;
 }
 
+bool activatesForPagersOnly()
+{
+    return false;
+}
+
+void activateAsAPager(QWindow *)
+{
+}
+
 bool switcherTakesTheFocus()
 {
     return false;

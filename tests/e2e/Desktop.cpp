@@ -344,6 +344,14 @@ bool Desktop::endsCleanly(QProcess &program, int timeoutMs)
     return program.exitCode() == 0;
 }
 
+qulonglong Desktop::activeWindow()
+{
+    // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x800004", or "… not found."
+    const QByteArray said = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    const qsizetype at = said.indexOf("# 0x");
+    return at < 0 ? 0 : said.mid(at + 2).trimmed().toULongLong(nullptr, 16);
+}
+
 bool Desktop::windowExists(const QString &title)
 {
     return window(title, 0) != 0;

@@ -330,12 +330,9 @@ bool DesktopsTest::drawsOnce(QRgb colour, const QString &what)
     // back), must not activate Form4 again. Once the window manager names
     // Form4 the active window (at once where none runs), several looks show
     // the same area, with no figure in the next colour.
-    const QRegularExpression active(QStringLiteral("# 0x%1\\b").arg(form4, 0, 16));
-    if (windowManagerRuns() && !desktop->waitUntil([&] {
-            return active.match(QString::fromLatin1(desktop->run(
-                                    QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")})))
-                .hasMatch();
-        }, QStringLiteral("Form4 the active window"), 10000))
+    if (windowManagerRuns() &&
+        !desktop->waitUntil([&] { return desktop->activeWindow() == form4; }, QStringLiteral("Form4 the active window"),
+                            10000))
         return false;
     const QImage first = desktop->screenshot().copy(inner4);
     for (int look = 0; look < 4; ++look) {

@@ -207,9 +207,13 @@ void WindowsWalkTest::walk()
     QVERIFY(legible(screen, name, inner1, {Form1Layout::OLE1, Form1Layout::Command1}));
     QVERIFY(secondStartBringsBack(form1, environment));
     // Back in front but not focused (Wine 8 leaves the window manager's focus
-    // where it was): the user's first click on it gives it the focus.
-    screen.click(inner1.topLeft() + QPoint(10, 10));
-    screen.click(centreOf(inner1, Form1Layout::Command1));
+    // where it was): the user's first click on it only gives it the focus,
+    // and nothing shows when it has; as a user would, the walk clicks AVANTI
+    // again while no Form2 comes.
+    const QPoint avanti1 = centreOf(inner1, Form1Layout::Command1);
+    screen.click(avanti1);
+    if (!screen.window(QStringLiteral("Form2"), 5000))
+        screen.click(avanti1);
 
     // Form2 in front, the red circle at Incr 0.51, its controls legible; the
     // orange KLICCARE button keeps its colour.

@@ -268,10 +268,14 @@ void InstallerTest::whileTheProgramRuns()
     QVERIFY2(eventually([&] { return windowsTitled(title).size() == 2; }, 30000), "no box asking to close the program");
     QVERIFY2(entry().contains("0.9.0"), "the wizard went on while the program ran");
     QVERIFY(QFileInfo::exists(program));
-    QVERIFY2(closeProgram(form1), "Form1 did not close");
+    // The box identified before the program closes: Wine hides it a moment
+    // as the program's last window goes.
     QStringList box = windowsTitled(title);
     box.removeAll(QString::number(window));
     QCOMPARE(box.size(), 1);
+    QVERIFY2(closeProgram(form1), "Form1 did not close");
+    QVERIFY2(eventually([&] { return windowsTitled(title).contains(box.first()); }, 30000),
+             "the box after the program closed");
     // The program's own question, with its warning sign (yellow), not Windows'
     // error at a file it could not write (a red stop sign, Abort/Retry/Ignore).
     const QImage shot = m_screen->screenshot().copy(m_screen->geometry(box.first().toULongLong()));

@@ -346,10 +346,14 @@ bool Desktop::endsCleanly(QProcess &program, int timeoutMs)
 
 qulonglong Desktop::activeWindow()
 {
-    // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x800004", or "… not found."
+    // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x800004", "… # 0x800004, 0x0"
+    // (xfwm4 lists two), or "… not found."
     const QByteArray said = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
     const qsizetype at = said.indexOf("# 0x");
-    return at < 0 ? 0 : said.mid(at + 2).trimmed().toULongLong(nullptr, 16);
+    if (at < 0)
+        return 0;
+    const QByteArray first = said.mid(at + 2).split(',').first().trimmed();
+    return first.toULongLong(nullptr, 16);
 }
 
 bool Desktop::windowExists(const QString &title)

@@ -1,6 +1,7 @@
 #include "app/startup/Appearance.h"
 
 #include "app/shell/controls/DesignFont.h"
+#include "app/startup/FocusMarkStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,8 +75,8 @@ void setupAppearance(QApplication &app)
         if (!QFontDatabase::hasFamily(design))
             QFont::insertSubstitution(design, substitute);
     // Fusion paints a button in its palette's colour, as the screens are designed;
-    // Windows' own styles paint every button white.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    // Windows' own styles paint every button white. Here it marks the keyboard focus too.
+    QApplication::setStyle(new FocusMarkStyle);
     QApplication::setFont(designFont(8));
     QApplication::setPalette(designPalette());
     QApplication::setWindowIcon(programIcon());

@@ -3,6 +3,7 @@
 #include "tests/e2e/Desktop.h"
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 
 #include <functional>
@@ -42,5 +43,16 @@ Condition circleAt(const QRect &inner2, double incr);
 Condition figureIn(const QRect &inner4, QRgb colour);
 // Form3 in front, over the plot screen: its red title shows, and no figure.
 Condition form3InFront(const QRect &inner3);
+
+// Each screen's controls that take the keyboard focus, in their tab order, in
+// twips on its inner area; the first has the focus as the screen opens.
+extern const QList<QRect> kForm1Focus, kForm2Focus, kForm3Focus, kForm4Focus;
+// A walk's own wait for a condition on its screenshots, saying what it awaited.
+using Waiter = std::function<bool(const Condition &, const QString &what)>;
+// Whether the keyboard focus can be seen as `tab` (one Tab) moves it once
+// round a window's controls, from the first back to it: each is marked while
+// it has the focus and is no longer once it has passed it on.
+bool focusShowsAsTabMoves(const Waiter &waitFor, const std::function<void()> &tab, const QRect &inner,
+                          const QList<QRect> &twipsOrder);
 
 } // namespace Walk

@@ -90,6 +90,8 @@ void Form3::buildControls()
     OLE1->setAutoFillBackground(true);
     OLE1->setBackgroundRole(QPalette::Base);
     OLE1->setGeometry(twipsRect(this, Form3Layout::OLE1));
+    // Named apart from its first line, which a screen reader reads after the name.
+    OLE1->setAccessibleName(QStringLiteral("Suggerimenti"));
 
     setFocusOrder({Text1, Text2, Text3, Command2, Command1, Text6, Text7, OLE1});
 }

@@ -77,7 +77,7 @@ void Form2::Form_Activate()
     P1 = 3.1415927f / 180;
     Incr = 0.51;
     Text1->setText(NumberToText(Incr.toDouble()));
-    surface->setAccessibleDescription(calibrationText());
+    surface->describe(calibrationText());
     COORDINATE();
 }
 
@@ -114,7 +114,7 @@ void Form2::HScroll1_Change()
         surface->ClearSurface();
     Incr = value;
     Text1->setText(NumberToText(Incr.toDouble()));
-    surface->setAccessibleDescription(calibrationText());
+    surface->describe(calibrationText());
     surface->announce(calibrationText());
     COORDINATE();
 }

@@ -14,6 +14,11 @@
 
 namespace {
 
+// Theta and phi each run from 0 to 360 degrees in steps of 5; each sample is
+// plotted twice, as itself and as its mirror image.
+constexpr int kSteps = 360 / 5 + 1;
+constexpr qint64 kDotsPerFigure = 2 * kSteps * kSteps;
+
 // The height of the drawing is Incr times its width: only a positive, finite
 // ratio gives an area to draw in.
 bool isDrawableRatio(const TaggedValue &incr)
@@ -30,7 +35,8 @@ void Form4::buildControls()
     surface = new DrawingSurface(content());
     setFillWidget(surface);
     surface->setAccessibleName(QStringLiteral("Disegno"));
-    m_figures = 0;
+    m_drawn.clear();
+    describeFigure();
 
     Command1 = new CaptionButton(QStringLiteral("RIPRENDI"), surface);
     Command1->setGeometry(twipsRect(this, Form4Layout::Command1));
@@ -85,20 +91,41 @@ void Form4::Form_Activate()
     surface->DrawLine(CX, CY, static_cast<float>(CX + M), static_cast<float>(CY + N));
     surface->DrawLine(CX, CY, static_cast<float>(CX + N), static_cast<float>(CY + M));
 
+    const qint64 dotsBefore = surface->dotsDrawn();
     CALCOLA();
+    m_drawn.push_back({PQ, PM, PP, AA, AB, readMiocolor(), surface->dotsDrawn() - dotsBefore});
     describeFigure();
 }
 
 void Form4::describeFigure()
 {
-    ++m_figures;
+    if (m_drawn.empty()) {
+        surface->describe(QStringLiteral("Nessuna figura disegnata"));
+        return;
+    }
     const auto number = [](const TaggedValue &value) { return NumberToText(value.toDouble()); };
-    const QString figure = PP.toDouble() == 0 ? QStringLiteral("Ellissoide") : QStringLiteral("Toro ellittico");
-    const QString text = QStringLiteral("%1 in %2: q %3, m %4, p %5, alfa %6 gradi, beta %7 gradi. Figure disegnate: %8")
-                             .arg(figure, paletteColorName(readMiocolor()), number(PQ), number(PM), number(PP),
-                                  number(AA), number(AB), QString::number(m_figures));
-    surface->setAccessibleDescription(text);
-    surface->announce(text);
+    const auto told = [&](const DrawnFigure &f) {
+        const QString figure = f.p.toDouble() == 0 ? QStringLiteral("Ellissoide") : QStringLiteral("Toro ellittico");
+        QString text = QStringLiteral("%1 in %2: q %3, m %4, p %5, alfa %6 gradi, beta %7 gradi")
+                           .arg(figure, paletteColorName(f.colour), number(f.q), number(f.m), number(f.p),
+                                number(f.alfa), number(f.beta));
+        // The numbers alone would not say that a figure cannot be seen.
+        if (f.dotsInside == 0)
+            text += QStringLiteral(", tutta fuori dall'area del disegno");
+        else if (f.dotsInside < kDotsPerFigure)
+            text += QStringLiteral(", in parte fuori dall'area del disegno");
+        return text;
+    };
+    const QString count = QStringLiteral("Figure disegnate: %1").arg(m_drawn.size());
+    const QString newest = told(m_drawn.back()) + QStringLiteral(". ") + count;
+    QString all = newest;
+    if (m_drawn.size() > 1) {
+        all = count + QStringLiteral(", ciascuna sopra la precedente");
+        for (size_t i = 0; i < m_drawn.size(); ++i)
+            all += QStringLiteral(". Figura %1: %2").arg(i + 1).arg(told(m_drawn[i]));
+    }
+    surface->describe(all);
+    surface->announce(newest);
 }
 
 void Form4::TRASFORM()
@@ -121,7 +148,6 @@ void Form4::CALCOLA()
     const double p = PP.toDouble();
     // Theta's angles are the same singles for every phi: their cosines and
     // sines are taken once, bit for bit the values the inner loop would take.
-    constexpr int kSteps = 360 / 5 + 1;
     std::array<double, kSteps> cosTheta, sinTheta;
     for (int16_t theta = 0; theta <= 360; theta += 5) {
         // The angle is a single, as P1 is: 360 degrees make 6.2831855, past
@@ -158,8 +184,8 @@ void Form4::Command1_Click()
 void Form4::Command2_Click()
 {
     surface->ClearSurface();
-    m_figures = 0;
-    surface->setAccessibleDescription(QString());
+    m_drawn.clear();
+    describeFigure();
     ShowScreen(ScreenId::Form3);
 }
 

@@ -6,6 +6,9 @@
 
 #include <QPointer>
 
+#include <cstdint>
+#include <vector>
+
 class CaptionButton;
 class DrawingSurface;
 
@@ -66,14 +69,21 @@ private:
     void TRASFORM();
     void CALCOLA();
 
-    // Tells assistive technology which figure was drawn, with its values and
-    // colour, and how many lie one over another.
+    // Tells assistive technology what the drawing shows, figure by figure
+    // with their values and colours, and announces the newest, if any.
     void describeFigure();
 
     // Incr as the activation read it: nothing can change it while a figure is drawn.
     double m_incr = 0;
-    // The figures drawn since the drawing was last blank.
-    int m_figures = 0;
+    // Each figure drawn since the drawing was last blank, as assistive technology is told of it.
+    struct DrawnFigure
+    {
+        TaggedValue q, m, p, alfa, beta;
+        int16_t colour;
+        // How many of its dots reached the drawing's area.
+        qint64 dotsInside;
+    };
+    std::vector<DrawnFigure> m_drawn;
 
     friend struct ScreenInside;
 };

@@ -2,6 +2,7 @@
 
 #include "app/access/AccessibleFactory.h"
 #include "app/access/Announcement.h"
+#include "app/access/StatusText.h"
 #include "surface/Twips.h"
 
 #include <QAction>
@@ -60,7 +61,8 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
 
 } // namespace
 
-DrawingSurface::DrawingSurface(QWidget *parent) : QWidget(parent), m_announcement(new Announcement(this))
+DrawingSurface::DrawingSurface(QWidget *parent)
+    : QWidget(parent), m_announcement(new Announcement(this)), m_status(new StatusText(this))
 {
     installAccessible<DrawingSurface, RoleAccessible<QAccessible::Canvas>>();
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -120,6 +122,7 @@ void DrawingSurface::PlotPoint(float x, float y, QRgb color)
         QRgb *line = m_pixels + row * m_stride;
         std::fill(line + x0, line + x1, color);
     }
+    ++m_dotsDrawn;
     changed();
 }
 
@@ -205,6 +208,14 @@ void DrawingSurface::ensureImage()
 QImage DrawingSurface::drawing() const
 {
     return m_image.copy(0, 0, m_areaPixelsX, m_areaPixelsY);
+}
+
+void DrawingSurface::describe(const QString &text)
+{
+    // Not as the drawing's own description as well: a reader speaks each
+    // change of the description of an object around the focus, and would
+    // say every new figure and value twice, beside its announcement.
+    m_status->setText(text);
 }
 
 void DrawingSurface::announce(const QString &text)

@@ -11,9 +11,11 @@
 // This is the one place where coordinates are checked: whatever is not finite
 // or lies outside the area never reaches a pixel. Ctrl+C in its window, or
 // "Copia immagine" in its context menu, puts the drawing on the clipboard.
-// To assistive technology it is a canvas, which its screen names and
-// describes; announce() tells what it now shows, and a copy is confirmed.
+// To assistive technology it is a canvas, which its screen names;
+// describe() says what it shows to whoever asks, as a status bar over it,
+// announce() tells at once what it now shows, and a copy is confirmed.
 class Announcement;
+class StatusText;
 
 class DrawingSurface : public QWidget
 {
@@ -43,6 +45,12 @@ public:
     QImage drawing() const;
     QColor backgroundColor() const;
 
+    // How many dots have reached the drawing since the surface was made: a
+    // dot outside the area reaches none.
+    qint64 dotsDrawn() const { return m_dotsDrawn; }
+
+    // What the drawing shows, for assistive technology to read whenever it asks.
+    void describe(const QString &text);
     // Says to assistive technology, at once, what the drawing now shows.
     void announce(const QString &text);
 
@@ -59,6 +67,7 @@ private:
     void copyToClipboard();
 
     Announcement *m_announcement;
+    StatusText *m_status;
     // Never shared (image() and drawing() hand out copies), so its pixels stay
     // at m_pixels until ensureImage() makes a new image: dots write there.
     QImage m_image;
@@ -79,4 +88,5 @@ private:
     int m_areaPixelsX = 0;
     int m_areaPixelsY = 0;
     bool m_repaintAsked = false;
+    qint64 m_dotsDrawn = 0;
 };

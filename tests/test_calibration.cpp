@@ -183,10 +183,10 @@ void CalibrationTest::keyboardMovesTheBar()
                                                                         : QStringLiteral("Valore di calibrazione ") + value);
     }
     QCOMPARE(controlsOf(*form).Text1->text(), shown);
-    // The circle tells its value.
+    // The circle tells its value to whoever asks.
     QAccessibleInterface *circle = QAccessible::queryAccessibleInterface(controlsOf(*form).surface);
     QCOMPARE(circle->text(QAccessible::Name), QStringLiteral("Cerchio di prova"));
-    QCOMPARE(circle->text(QAccessible::Description), QStringLiteral("Valore di calibrazione ") + shown);
+    QCOMPARE(statusBarOf(controlsOf(*form).surface), QStringLiteral("Valore di calibrazione ") + shown);
     QCOMPARE(QApplication::focusWidget(), controlsOf(*form).HScroll1);
     QCOMPARE(QAccessible::queryAccessibleInterface(form)->text(QAccessible::Description),
              QStringLiteral("Per calibrare l' impostazione corretta della risoluzione dello SCHERMO"));

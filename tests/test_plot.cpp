@@ -42,6 +42,8 @@ private slots:
     void extremeParametersFinishInsideTheImage();
     void buttonsAndFocus();
     void eachFigureIsDescribedAndAnnounced();
+    void figureOutsideTheAreaIsSaid_data();
+    void figureOutsideTheAreaIsSaid();
 
 private:
     void calibrate(int bar);
@@ -50,6 +52,10 @@ private:
     void switchToPlot();
     int pixelsOf(QRgb color) const;
     bool blackAt(float x, float y) const;
+    // What the drawing tells assistive technology: to whoever asks, its status
+    // bar (what a reader's read-status-bar command and its review find), and
+    // the announcement made as it was drawn.
+    std::pair<QString, QString> told() const;
 
     Form2 *form2 = nullptr;
     Form3 *form3 = nullptr;
@@ -307,13 +313,13 @@ void PlotTest::buttonsAndFocus()
     QCOMPARE(fixture.exits, 1);
 }
 
+std::pair<QString, QString> PlotTest::told() const
+{
+    return {statusBarOf(controlsOf(*form4).surface), lastAnnouncement(form4)};
+}
+
 void PlotTest::eachFigureIsDescribedAndAnnounced()
 {
-    // What the drawing tells assistive technology: its description, and the announcement made as it was drawn.
-    const auto told = [this] {
-        QAccessibleInterface *drawing = QAccessible::queryAccessibleInterface(controlsOf(*form4).surface);
-        return std::pair(drawing->text(QAccessible::Description), lastAnnouncement(form4));
-    };
     const QString first = QStringLiteral(
         "Toro ellittico in blu: q 10, m 4, p 20, alfa 45 gradi, beta 45 gradi. Figure disegnate: 1");
     avanti();
@@ -321,24 +327,57 @@ void PlotTest::eachFigureIsDescribedAndAnnounced()
     QCOMPARE(drawing->role(), QAccessible::Canvas);
     QCOMPARE(drawing->text(QAccessible::Name), QStringLiteral("Disegno"));
     QCOMPARE(told(), std::pair(first, first));
+    // The status bar lies beneath the buttons: a point over one is the button's.
+    const QPoint esci = controlsOf(*form4).Command3->mapToGlobal(controlsOf(*form4).Command3->rect().center());
+    QCOMPARE(drawing->childAt(esci.x(), esci.y())->text(QAccessible::Name), QStringLiteral("ESCI"));
 
-    click(controlsOf(*form4).Command1); // RIPRENDI: the next one lies over it
+    click(controlsOf(*form4).Command1); // RIPRENDI: the next one lies over it, and each is told
     controlsOf(*form3).Text6->setText(QStringLiteral("30,5"));
     avanti();
     const QString second = QStringLiteral(
         "Toro ellittico in verde: q 10, m 4, p 20, alfa 30,5 gradi, beta 45 gradi. Figure disegnate: 2");
-    QCOMPARE(told(), std::pair(second, second));
+    const QString both = QStringLiteral(
+        "Figure disegnate: 2, ciascuna sopra la precedente. "
+        "Figura 1: Toro ellittico in blu: q 10, m 4, p 20, alfa 45 gradi, beta 45 gradi. "
+        "Figura 2: Toro ellittico in verde: q 10, m 4, p 20, alfa 30,5 gradi, beta 45 gradi");
+    QCOMPARE(told(), std::pair(both, second));
 
     click(controlsOf(*form4).Command2); // Cancella e riprendi: a blank drawing counts anew
+    const QString none = QStringLiteral("Nessuna figura disegnata");
+    QCOMPARE(told(), std::pair(none, second));
     controlsOf(*form3).Text2->setText(QStringLiteral("x"));
     avanti(); // stopped at m: no figure, nothing new to tell
-    QCOMPARE(told(), std::pair(QString(), second));
+    QCOMPARE(told(), std::pair(none, second));
     controlsOf(*form3).Text2->setText(QStringLiteral("4"));
     controlsOf(*form3).Text3->setText(QStringLiteral("0"));
     avanti();
     const QString third = QStringLiteral(
         "Ellissoide in ciano: q 10, m 4, p 0, alfa 30,5 gradi, beta 45 gradi. Figure disegnate: 1");
     QCOMPARE(told(), std::pair(third, third));
+}
+
+void PlotTest::figureOutsideTheAreaIsSaid_data()
+{
+    // q, then what is said of where the figure lies, and whether any of its dots shows.
+    QTest::addColumn<QString>("q");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("inside") << "10" << "beta 45 gradi. Figure" << true;
+    QTest::newRow("partly outside") << "100" << "beta 45 gradi, in parte fuori dall'area del disegno. Figure" << true;
+    QTest::newRow("all outside") << "1E300" << "beta 45 gradi, tutta fuori dall'area del disegno. Figure" << false;
+}
+
+void PlotTest::figureOutsideTheAreaIsSaid()
+{
+    QFETCH(QString, q);
+    QFETCH(QString, where);
+    QFETCH(bool, shown);
+    controlsOf(*form3).Text1->setText(q);
+    avanti();
+    QCOMPARE(pixelsOf(kBlue) > 0, shown);
+    const auto [status, announcement] = told();
+    QVERIFY2(announcement.contains(where), qPrintable(announcement));
+    QCOMPARE(status, announcement);
 }
 
 QTEST_MAIN(PlotTest)

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QWidget>
 
+class Announcement;
+
 // Each screen keeps its controls and values to itself (in private bases,
 // FormNControls and FormNValues); the tests reach them through this friend
 // of every screen (tests/support/Inside.h), the other screens through the shell.
@@ -49,6 +51,8 @@ protected:
     // The order in which Tab and Shift+Tab move the keyboard focus; the first
     // control takes the focus when the window opens.
     void setFocusOrder(const QList<QWidget *> &order);
+    // Tells assistive technology at once, wherever the keyboard focus is, what just happened.
+    void announce(const QString &text);
 
     bool focusNextPrevChild(bool next) override;
 
@@ -72,5 +76,6 @@ private:
     WindowSettling m_settling;
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_fill;
+    QPointer<Announcement> m_announcement;
     QList<QWidget *> m_focusOrder;
 };

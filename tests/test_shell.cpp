@@ -4,7 +4,7 @@
 #include "app/shell/Screen.h"
 #include "app/shell/controls/CaptionButton.h"
 #include "app/shell/controls/KeyScrollBar.h"
-#include "app/startup/FocusMarkStyle.h"
+#include "app/startup/Appearance.h"
 #include "app/values/TaggedValue.h"
 #include "app/intro/Form1Layout.h"
 #include "calibration/Form2.h"
@@ -355,7 +355,7 @@ void ShellTest::messageBoxHasOneOkAndNoIcon()
     });
     ShowMessage(QStringLiteral("Parametro q non è un numero"));
     // Back to the program's own style, which the later tests see.
-    QApplication::setStyle(new FocusMarkStyle);
+    QApplication::setStyle(programStyle());
 
     QCOMPARE(title, QStringLiteral("Toro ellittico"));
     QCOMPARE(icon, QMessageBox::NoIcon);

@@ -58,6 +58,13 @@ QIcon programIcon()
 
 } // namespace
 
+QStyle *programStyle()
+{
+    // Fusion paints a button in its palette's colour, as the screens are designed;
+    // Windows' own styles paint every button white.
+    return new FocusMarkStyle;
+}
+
 void setupAppearance(QApplication &app)
 {
     // Faces built into the program where the system has none to offer (the web).
@@ -74,9 +81,7 @@ void setupAppearance(QApplication &app)
     for (const auto &[design, substitute] : faces)
         if (!QFontDatabase::hasFamily(design))
             QFont::insertSubstitution(design, substitute);
-    // Fusion paints a button in its palette's colour, as the screens are designed;
-    // Windows' own styles paint every button white. Here it marks the keyboard focus too.
-    QApplication::setStyle(new FocusMarkStyle);
+    QApplication::setStyle(programStyle());
     QApplication::setFont(designFont(8));
     QApplication::setPalette(designPalette());
     QApplication::setWindowIcon(programIcon());

@@ -381,13 +381,16 @@ void OrcaTest::form4AnnouncesTheFigure()
 }
 
 // A key cuts the announcement short; Orca's read-status-bar command says the
-// figure again, wherever the focus is.
+// figure again, wherever the focus is, and so does flat review, whose first
+// line (Orca+keypad 7) is the drawing's.
 void OrcaTest::form4SaysTheFigureAgainOnRequest()
 {
+    const QString figure =
+        QStringLiteral("Toro ellittico in blu: q 10, m 4, p 20, alfa 45 gradi, beta 45 gradi. Figure disegnate: 1");
     QVERIFY(hears(QStringLiteral("Tab"), {QStringLiteral("Cancella e riprendi pulsante")}));
     readStatusBar();
-    QVERIFY(hears({}, {QStringLiteral("Toro ellittico in blu: q 10, m 4, p 20, alfa 45 gradi, beta 45 gradi. Figure "
-                                      "disegnate: 1")}));
+    QVERIFY(hears({}, {figure}));
+    QVERIFY(hears(QStringLiteral("KP_Insert+KP_Home"), {figure}));
 }
 
 // RIPRENDI, and a q so large that the next figure lies wholly outside the

@@ -124,6 +124,9 @@ void Screen::setFocusOrder(const QList<QWidget *> &order)
 
 void Screen::announce(const QString &text)
 {
+    // A window that went while a box was up has no one to tell.
+    if (!m_content)
+        return;
     // Among the controls, so that it goes with the window.
     if (!m_announcement || m_announcement->parent() != m_content)
         m_announcement = new Announcement(m_content);

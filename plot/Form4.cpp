@@ -35,8 +35,7 @@ void Form4::buildControls()
     surface = new DrawingSurface(content());
     setFillWidget(surface);
     surface->setAccessibleName(QStringLiteral("Disegno"));
-    m_drawn.clear();
-    describeFigure();
+    forgetFigures();
 
     Command1 = new CaptionButton(QStringLiteral("RIPRENDI"), surface);
     Command1->setGeometry(twipsRect(this, Form4Layout::Command1));
@@ -93,39 +92,45 @@ void Form4::Form_Activate()
 
     const qint64 dotsBefore = surface->dotsDrawn();
     CALCOLA();
-    m_drawn.push_back({PQ, PM, PP, AA, AB, readMiocolor(), surface->dotsDrawn() - dotsBefore});
-    describeFigure();
+    describeFigure(surface->dotsDrawn() - dotsBefore);
 }
 
-void Form4::describeFigure()
+void Form4::describeFigure(qint64 dotsInside)
 {
-    if (m_drawn.empty()) {
-        surface->describe(QStringLiteral("Nessuna figura disegnata"));
-        return;
-    }
     const auto number = [](const TaggedValue &value) { return NumberToText(value.toDouble()); };
-    const auto told = [&](const DrawnFigure &f) {
-        const QString figure = f.p.toDouble() == 0 ? QStringLiteral("Ellissoide") : QStringLiteral("Toro ellittico");
-        QString text = QStringLiteral("%1 in %2: q %3, m %4, p %5, alfa %6 gradi, beta %7 gradi")
-                           .arg(figure, paletteColorName(f.colour), number(f.q), number(f.m), number(f.p),
-                                number(f.alfa), number(f.beta));
-        // The numbers alone would not say that a figure cannot be seen.
-        if (f.dotsInside == 0)
-            text += QStringLiteral(", tutta fuori dall'area del disegno");
-        else if (f.dotsInside < kDotsPerFigure)
-            text += QStringLiteral(", in parte fuori dall'area del disegno");
-        return text;
-    };
-    const QString count = QStringLiteral("Figure disegnate: %1").arg(m_drawn.size());
-    const QString newest = told(m_drawn.back()) + QStringLiteral(". ") + count;
-    QString all = newest;
-    if (m_drawn.size() > 1) {
-        all = count + QStringLiteral(", ciascuna sopra la precedente");
-        for (size_t i = 0; i < m_drawn.size(); ++i)
-            all += QStringLiteral(". Figura %1: %2").arg(i + 1).arg(told(m_drawn[i]));
-    }
-    surface->describe(all);
-    surface->announce(newest);
+    const QString figure = PP.toDouble() == 0 ? QStringLiteral("Ellissoide") : QStringLiteral("Toro ellittico");
+    QString text = QStringLiteral("%1 in %2: q %3, m %4, p %5, alfa %6 gradi, beta %7 gradi")
+                       .arg(figure, paletteColorName(readMiocolor()), number(PQ), number(PM), number(PP), number(AA),
+                            number(AB));
+    // The numbers alone would not say that a figure cannot be seen.
+    if (dotsInside == 0)
+        text += QStringLiteral(", tutta fuori dall'area del disegno");
+    else if (dotsInside < kDotsPerFigure)
+        text += QStringLiteral(", in parte fuori dall'area del disegno");
+    ++m_figures;
+    m_lastFigure = text;
+    // Kept as it was told, so that the drawing's text grows by one figure each time.
+    m_eachFigure += QStringLiteral(". Figura ") + QString::number(m_figures) + QStringLiteral(": ") + text;
+    describeDrawing();
+    surface->announce(text + QStringLiteral(". Figure disegnate: ") + QString::number(m_figures));
+}
+
+void Form4::describeDrawing()
+{
+    const QString count = QStringLiteral("Figure disegnate: ") + QString::number(m_figures);
+    if (m_figures == 0)
+        surface->describe(QStringLiteral("Nessuna figura disegnata"));
+    else if (m_figures == 1)
+        surface->describe(m_lastFigure + QStringLiteral(". ") + count);
+    else
+        surface->describe(count + QStringLiteral(", ciascuna sopra la precedente") + m_eachFigure);
+}
+
+void Form4::forgetFigures()
+{
+    m_figures = 0;
+    m_eachFigure.clear();
+    describeDrawing();
 }
 
 void Form4::TRASFORM()
@@ -184,8 +189,7 @@ void Form4::Command1_Click()
 void Form4::Command2_Click()
 {
     surface->ClearSurface();
-    m_drawn.clear();
-    describeFigure();
+    forgetFigures();
     ShowScreen(ScreenId::Form3);
 }
 

@@ -5,9 +5,7 @@
 #include "app/values/TaggedValue.h"
 
 #include <QPointer>
-
-#include <cstdint>
-#include <vector>
+#include <QString>
 
 class CaptionButton;
 class DrawingSurface;
@@ -69,21 +67,22 @@ private:
     void TRASFORM();
     void CALCOLA();
 
-    // Tells assistive technology what the drawing shows, figure by figure
-    // with their values and colours, and announces the newest, if any.
-    void describeFigure();
+    // Tells assistive technology what the drawing shows: the figure just
+    // drawn, of whose dots so many reached the drawing, with its values and
+    // colour, announced, and every figure drawn since the drawing was blank.
+    void describeFigure(qint64 dotsInside);
+    // What the drawing shows, told to whoever asks.
+    void describeDrawing();
+    // The drawing is blank: no figure to tell of.
+    void forgetFigures();
 
     // Incr as the activation read it: nothing can change it while a figure is drawn.
     double m_incr = 0;
-    // Each figure drawn since the drawing was last blank, as assistive technology is told of it.
-    struct DrawnFigure
-    {
-        TaggedValue q, m, p, alfa, beta;
-        int16_t colour;
-        // How many of its dots reached the drawing's area.
-        qint64 dotsInside;
-    };
-    std::vector<DrawnFigure> m_drawn;
+    // The figures drawn since the drawing was last blank: how many, the last
+    // one as assistive technology is told of it, and each one in turn.
+    qsizetype m_figures = 0;
+    QString m_lastFigure;
+    QString m_eachFigure;
 
     friend struct ScreenInside;
 };

@@ -5,8 +5,10 @@
 #include "app/values/TaggedValue.h"
 
 #include <QPointer>
+#include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class CaptionButton;
 class DrawingSurface;
@@ -68,7 +70,8 @@ private:
     void TRASFORM();
     void CALCOLA();
 
-    // What a figure's description tells, taken as it is drawn.
+    // A figure as drawn, for assistive technology: its values, its colour,
+    // how many of its dots reached the drawing, and the figures beneath it.
     struct DrawnFigure
     {
         TaggedValue PQ;
@@ -77,18 +80,23 @@ private:
         TaggedValue AA;
         TaggedValue AB;
         int16_t colour = 0;
-        int count = 0;
+        qint64 dotsInside = 0;
+        qsizetype number = 0;
+        std::shared_ptr<const DrawnFigure> below;
     };
-    // Tells assistive technology which figure was drawn; the text is built
-    // only when read.
-    void announceFigure();
-    // The figure with its values and colour, and how many lie one over another.
-    static QString describeFigure(const DrawnFigure &drawn);
+    // Tells assistive technology what the drawing shows: the figure just
+    // drawn, announced, and every figure drawn since the drawing was blank,
+    // for whoever asks. The texts are built only when read.
+    void tellFigure(qint64 dotsInside);
+    // The drawing is blank: no figure to tell of.
+    void forgetFigures();
+    static QString figureText(const DrawnFigure &figure);
+    static QString drawingText(const DrawnFigure *top);
 
     // Incr as the activation read it: nothing can change it while a figure is drawn.
     double m_incr = 0;
-    // The figures drawn since the drawing was last blank.
-    int m_figures = 0;
+    // The last figure drawn since the drawing was blank, none if it is.
+    std::shared_ptr<const DrawnFigure> m_top;
 
     friend struct ScreenInside;
 };

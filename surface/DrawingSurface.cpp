@@ -3,6 +3,7 @@
 #include "app/access/AccessibleFactory.h"
 #include "app/access/Announcement.h"
 #include "surface/ThickLine.h"
+#include "app/access/StatusText.h"
 #include "surface/Twips.h"
 
 #include <QAction>
@@ -59,24 +60,12 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
     return false;
 }
 
-// A canvas, described by what it shows.
-class CanvasAccessible : public QAccessibleWidget
-{
-public:
-    explicit CanvasAccessible(DrawingSurface *surface) : QAccessibleWidget(surface, QAccessible::Canvas) {}
-
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Description ? static_cast<const DrawingSurface *>(widget())->description()
-                                             : QAccessibleWidget::text(t);
-    }
-};
-
 } // namespace
 
-DrawingSurface::DrawingSurface(QWidget *parent) : QWidget(parent), m_announcement(new Announcement(this))
+DrawingSurface::DrawingSurface(QWidget *parent)
+    : QWidget(parent), m_announcement(new Announcement(this)), m_status(new StatusText(this))
 {
-    installAccessible<DrawingSurface, CanvasAccessible>();
+    installAccessible<DrawingSurface, RoleAccessible<QAccessible::Canvas>>();
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Window-wide, so that it works whichever button has the focus; a focused
     // text field still copies its own text.
@@ -133,6 +122,7 @@ void DrawingSurface::plotAtEdge(QPointF at, QRgb color)
         QRgb *line = m_pixels + row * m_stride;
         std::fill(line + x0, line + x1, color);
     }
+    ++m_dotsDrawn;
     changed();
 }
 
@@ -217,12 +207,12 @@ QImage DrawingSurface::drawing() const
     return m_image.copy(0, 0, m_areaPixelsX, m_areaPixelsY);
 }
 
-void DrawingSurface::setDescription(const DeferredText &text)
+void DrawingSurface::describe(const DeferredText &text)
 {
-    m_description = text;
-    // The event a new description sends; a screen reader reads it as it hears it.
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+    // Not as the drawing's own description as well: a reader speaks each
+    // change of the description of an object around the focus, and would
+    // say every new figure and value twice, beside its announcement.
+    m_status->setText(text);
 }
 
 void DrawingSurface::announce(const DeferredText &text)

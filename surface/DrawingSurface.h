@@ -14,10 +14,11 @@
 // This is the one place where coordinates are checked: whatever is not finite
 // or lies outside the area never reaches a pixel. Ctrl+C in its window, or
 // "Copia immagine" in its context menu, puts the drawing on the clipboard.
-// To assistive technology it is a canvas, which its screen names and
-// describes (setDescription); announce() tells what it now shows, and a copy
-// is confirmed.
+// To assistive technology it is a canvas, which its screen names;
+// describe() says what it shows to whoever asks, as a status bar over it,
+// announce() tells at once what it now shows, and a copy is confirmed.
 class Announcement;
+class StatusText;
 
 class DrawingSurface : public QWidget
 {
@@ -47,9 +48,12 @@ public:
     QImage drawing() const;
     QColor backgroundColor() const;
 
-    // What the drawing shows, its accessible description.
-    void setDescription(const DeferredText &text);
-    QString description() const { return m_description.text(); }
+    // How many dots have reached the drawing since the surface was made: a
+    // dot outside the area reaches none.
+    qint64 dotsDrawn() const { return m_dotsDrawn; }
+
+    // What the drawing shows, for assistive technology to read whenever it asks.
+    void describe(const DeferredText &text);
     // Says to assistive technology, at once, what the drawing now shows.
     void announce(const DeferredText &text);
 
@@ -70,7 +74,7 @@ private:
     void copyToClipboard();
 
     Announcement *m_announcement;
-    DeferredText m_description;
+    StatusText *m_status;
     // Never shared (image() and drawing() hand out copies), so its pixels stay
     // at m_pixels until ensureImage() makes a new image: dots write there.
     QImage m_image;
@@ -95,6 +99,7 @@ private:
     int m_areaPixelsX = 0;
     int m_areaPixelsY = 0;
     bool m_repaintAsked = false;
+    qint64 m_dotsDrawn = 0;
 };
 
 // Inline, so that the plot's loop draws its dots without a call each.
@@ -122,6 +127,7 @@ inline void DrawingSurface::PlotPoint(float x, float y, QRgb color)
         for (int row = 0; row < m_penPixels; ++row, corner += m_stride)
             std::fill(corner, corner + m_penPixels, color);
     }
+    ++m_dotsDrawn;
     changed();
 }
 

@@ -4,6 +4,7 @@
 #include "app/shell/Screen.h"
 #include "app/shell/controls/CaptionButton.h"
 #include "app/shell/controls/KeyScrollBar.h"
+#include "app/startup/Appearance.h"
 #include "app/values/TaggedValue.h"
 #include "app/intro/Form1Layout.h"
 #include "calibration/Form2.h"
@@ -79,6 +80,8 @@ private slots:
     void qtsOwnTextsAreItalian();
     void everyControlHasAnAccessibleName_data();
     void everyControlHasAnAccessibleName();
+    void focusIsMarkedOnEveryControl_data();
+    void focusIsMarkedOnEveryControl();
 
 private:
     // Form2 calibrated and Form3 open, holding the default parameters as AVANTI
@@ -387,7 +390,6 @@ public:
 
 void ShellTest::messageBoxHasOneOkAndNoIcon()
 {
-    const QString styleName = QApplication::style()->name();
     QApplication::setStyle(new IconButtonsStyle);
     setMessageSink({});
     // Read while the box is up: it goes when ShowMessage returns.
@@ -409,7 +411,8 @@ void ShellTest::messageBoxHasOneOkAndNoIcon()
         }
     });
     ShowMessage(QStringLiteral("Parametro q non è un numero"));
-    QApplication::setStyle(styleName);
+    // Back to the program's own style, which the later tests see.
+    QApplication::setStyle(programStyle());
 
     QCOMPARE(title, QStringLiteral("Toro ellittico"));
     QCOMPARE(icon, QMessageBox::NoIcon);
@@ -710,6 +713,40 @@ void ShellTest::everyControlHasAnAccessibleName()
         });
         QVERIFY2(found != widgets.end(), qPrintable(place.key() + QStringLiteral(" is missing")));
         QVERIFY2(!accessibleName(*found).isEmpty(), qPrintable(place.key() + QStringLiteral(" has no name")));
+    }
+}
+
+void ShellTest::focusIsMarkedOnEveryControl_data()
+{
+    // How many controls of the screen take the focus.
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<int>("stops");
+    QTest::newRow("Form1") << ScreenId::Form1 << 2;
+    QTest::newRow("Form2") << ScreenId::Form2 << 5;
+    QTest::newRow("Form3") << ScreenId::Form3 << 8;
+    QTest::newRow("Form4") << ScreenId::Form4 << 3;
+}
+
+void ShellTest::focusIsMarkedOnEveryControl()
+{
+    QFETCH(ScreenId, screen);
+    QFETCH(int, stops);
+    if (screen == ScreenId::Form4)
+        readyToPlot();
+    Screen &form = fixture.show(screen);
+    const auto placeOf = [&form](const QWidget *w) { return QRect(w->mapTo(&form, QPoint(0, 0)), w->size()); };
+    // Once round the tab order, from the control that has the focus as the
+    // screen opens: each is marked while it has the focus, and no longer once
+    // it has passed the focus on.
+    QImage before = form.grab().toImage();
+    for (int i = 0; i < stops; ++i) {
+        QWidget *left = QApplication::focusWidget();
+        QTest::keyClick(left, Qt::Key_Tab);
+        QWidget *reached = QApplication::focusWidget();
+        const QImage after = form.grab().toImage();
+        QVERIFY2(focusMarked(before, after, placeOf(left)), qPrintable(accessibleName(left)));
+        QVERIFY2(focusMarked(after, before, placeOf(reached)), qPrintable(accessibleName(reached)));
+        before = after;
     }
 }
 

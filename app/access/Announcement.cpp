@@ -2,29 +2,9 @@
 
 #include "app/access/AccessibleFactory.h"
 
-namespace {
-
-// A notification, named by what it says.
-class AnnouncementAccessible : public QAccessibleWidget
-{
-public:
-    explicit AnnouncementAccessible(Announcement *announcement)
-        : QAccessibleWidget(announcement, QAccessible::Notification)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name ? static_cast<const Announcement *>(widget())->text()
-                                      : QAccessibleWidget::text(t);
-    }
-};
-
-} // namespace
-
 Announcement::Announcement(QWidget *parent) : QWidget(parent)
 {
-    installAccessible<Announcement, AnnouncementAccessible>();
+    installAccessible<Announcement, TextNamedAccessible<Announcement, QAccessible::Notification>>();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include "app/shell/Registry.h"
 #include "app/shell/WindowSystem.h"
 #include "app/access/AccessibleFactory.h"
+#include "app/access/Announcement.h"
 #include "surface/Twips.h"
 
 #include <QAbstractEventDispatcher>
@@ -138,6 +139,17 @@ void Screen::setFocusOrder(const QList<QWidget *> &order)
             w->setFocus();
             break;
         }
+}
+
+void Screen::announce(const QString &text)
+{
+    // A window that went while a box was up has no one to tell.
+    if (!m_content)
+        return;
+    // Among the controls, so that it goes with the window.
+    if (!m_announcement || m_announcement->parent() != m_content)
+        m_announcement = new Announcement(m_content);
+    m_announcement->announce(text);
 }
 
 bool Screen::focusNextPrevChild(bool next)

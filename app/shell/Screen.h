@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QWidget>
 
+class Announcement;
+
 // Each screen keeps its controls and values to itself (in private bases,
 // FormNControls and FormNValues); the tests reach them through this friend
 // of every screen (tests/support/Inside.h), the other screens through the shell.
@@ -45,6 +47,8 @@ protected:
     // The order in which Tab and Shift+Tab move the keyboard focus; the first
     // control takes the focus when the window opens.
     void setFocusOrder(const QList<QWidget *> &order);
+    // Tells assistive technology at once, wherever the keyboard focus is, what just happened.
+    void announce(const QString &text);
 
     bool focusNextPrevChild(bool next) override;
 
@@ -74,5 +78,6 @@ private:
     bool m_watchingWindow = false;
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_fill;
+    QPointer<Announcement> m_announcement;
     QList<QWidget *> m_focusOrder;
 };

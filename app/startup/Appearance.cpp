@@ -2,6 +2,7 @@
 
 #include "app/shell/controls/DesignFont.h"
 #include "app/startup/ProgramIcon.h"
+#include "app/startup/FocusMarkStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,6 +48,13 @@ QPalette designPalette()
 
 } // namespace
 
+QStyle *programStyle()
+{
+    // Fusion paints a button in its palette's colour, as the screens are designed;
+    // Windows' own styles paint every button white.
+    return new FocusMarkStyle;
+}
+
 void setupAppearance(QApplication &app)
 {
     // Faces built into the program where the system has none to offer (the web),
@@ -54,9 +62,7 @@ void setupAppearance(QApplication &app)
     const QDir builtIn(QStringLiteral(":/fonts"));
     for (const QString &face : builtIn.entryList(QDir::Files))
         QFontDatabase::addApplicationFont(builtIn.filePath(face));
-    // Fusion paints a button in its palette's colour, as the screens are designed;
-    // Windows' own styles paint every button white.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(programStyle());
     QApplication::setFont(designFont(8));
     QApplication::setPalette(designPalette());
     QApplication::setWindowIcon(programIcon());

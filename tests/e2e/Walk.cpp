@@ -3,6 +3,7 @@
 #include "app/intro/Form1Layout.h"
 #include "calibration/Form2Layout.h"
 #include "parameters/Form3Layout.h"
+#include "plot/Form4Layout.h"
 #include "tests/support/DefaultFigure.h"
 #include "tests/support/Pixels.h"
 
@@ -195,6 +196,45 @@ int form2TitleWidthOnLinux()
     painter.drawText(picture.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, kForm2Title);
     painter.end();
     return redWidth(picture, picture.rect());
+}
+
+const QList<QRect> kForm1Focus{Form1Layout::OLE1, Form1Layout::Command1};
+const QList<QRect> kForm2Focus{Form2Layout::HScroll1, Form2Layout::Text1, Form2Layout::Command1, Form2Layout::Command2,
+                               Form2Layout::Command3};
+const QList<QRect> kForm3Focus{Form3Layout::Text1,
+                               Form3Layout::Text2,
+                               Form3Layout::Text3,
+                               Form3Layout::Command2,
+                               Form3Layout::Command1,
+                               Form3Layout::Text6.translated(Form3Layout::Frame1.topLeft()),
+                               Form3Layout::Text7.translated(Form3Layout::Frame1.topLeft()),
+                               Form3Layout::OLE1};
+const QList<QRect> kForm4Focus{Form4Layout::Command3, Form4Layout::Command2, Form4Layout::Command1};
+
+bool focusShowsAsTabMoves(const Waiter &waitFor, const std::function<void()> &tab, const QRect &inner,
+                          const QList<QRect> &twipsOrder)
+{
+    // A pixel beyond each side: the control's own edge, where its mark lies, is
+    // rounded from twips as the program rounds it.
+    QList<QRect> areas;
+    for (const QRect &twips : twipsOrder)
+        areas << areaOf(inner, twips).adjusted(-1, -1, 1, 1);
+    QImage before;
+    if (!waitFor([&](const QImage &shot) { return !(before = shot).isNull(); }, QStringLiteral("a first screenshot")))
+        return false;
+    for (qsizetype i = 1; i <= areas.size(); ++i) {
+        const QRect left = areas[i - 1], reached = areas[i % areas.size()];
+        tab();
+        QImage after;
+        const auto moved = [&](const QImage &shot) {
+            after = shot;
+            return focusMarked(before, shot, left) && focusMarked(shot, before, reached);
+        };
+        if (!waitFor(moved, QStringLiteral("the focus mark moved by Tab from control %1 to the next").arg(i)))
+            return false;
+        before = after;
+    }
+    return true;
 }
 
 } // namespace Walk

@@ -3,6 +3,7 @@
 #include "tests/e2e/Desktop.h"
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 
 #include <functional>
@@ -54,5 +55,15 @@ int form2TitleWidth(const QImage &shot, const QRect &inner2);
 // The same title's width as the Linux program draws it, in Liberation Sans 13.5 pt
 // at 96 DPI, the face start-up gives its design face "MS Sans Serif" there.
 int form2TitleWidthOnLinux();
+// Each screen's controls that take the keyboard focus, in their tab order, in
+// twips on its inner area; the first has the focus as the screen opens.
+extern const QList<QRect> kForm1Focus, kForm2Focus, kForm3Focus, kForm4Focus;
+// A walk's own wait for a condition on its screenshots, saying what it awaited.
+using Waiter = std::function<bool(const Condition &, const QString &what)>;
+// Whether the keyboard focus can be seen as `tab` (one Tab) moves it once
+// round a window's controls, from the first back to it: each is marked while
+// it has the focus and is no longer once it has passed it on.
+bool focusShowsAsTabMoves(const Waiter &waitFor, const std::function<void()> &tab, const QRect &inner,
+                          const QList<QRect> &twipsOrder);
 
 } // namespace Walk

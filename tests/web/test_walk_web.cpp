@@ -41,6 +41,12 @@ private:
     QRect frontInner(QSize innerTwips, bool maximised);
     // Whether a message box came in front of the screen, legible, and went after Enter.
     bool messageBox(const QRect &screenInner);
+    // Whether Tab moves a visible mark round the window's controls, as Walk::focusShowsAsTabMoves.
+    bool focusShows(const QRect &inner, const QList<QRect> &twipsOrder)
+    {
+        return focusShowsAsTabMoves([this](const Condition &holds, const QString &what) { return waitFor(holds, what); },
+                                    [this] { browser->key(QStringLiteral("Tab")); }, inner, twipsOrder);
+    }
     QString clipboardAfterCopy();
 
     QString name;
@@ -116,6 +122,8 @@ void WebWalkTest::walk()
     const QRect inner1 = frontInner(Form1Layout::kInner, false);
     QVERIFY(!inner1.isEmpty());
     QVERIFY(legible(inner1, {Form1Layout::OLE1, Form1Layout::Command1}));
+    // The keyboard focus marked on each control in turn as Tab moves it, on every screen.
+    QVERIFY(focusShows(inner1, kForm1Focus));
     page.click(centreOf(inner1, Form1Layout::Command1));
 
     // Form2, maximised: the red circle where the mapping puts it, at Incr 0.51.
@@ -123,6 +131,7 @@ void WebWalkTest::walk()
     QVERIFY(!inner2.isEmpty());
     QVERIFY(waitFor(circleAt(inner2, 0.51), QStringLiteral("the red circle at 0.51")));
     QVERIFY(legible(inner2, {Form2Layout::Command2, Form2Layout::Text1, Form2Layout::Command1, Form2Layout::Command3}));
+    QVERIFY(focusShows(inner2, kForm2Focus));
 
     // OK straight away: the message, legible, closed by Enter.
     const QPoint ok = centreOf(inner2, Form2Layout::Command1);
@@ -145,6 +154,7 @@ void WebWalkTest::walk()
     QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 in front")));
     QVERIFY(legible(inner3, {Form3Layout::Text1, Form3Layout::Label2,
                              Form3Layout::Label8.translated(Form3Layout::Frame1.topLeft()), Form3Layout::Command2}));
+    QVERIFY(focusShows(inner3, kForm3Focus));
     const QPoint avanti = centreOf(inner3, Form3Layout::Command2);
     page.click(avanti);
     const QRect inner4 = frontInner(Form4Layout::kInner, true);
@@ -152,6 +162,7 @@ void WebWalkTest::walk()
     const auto figureIn = [&](QRgb colour) { return Walk::figureIn(inner4, colour); };
     QVERIFY(waitFor(figureIn(kBlue), QStringLiteral("the blue figure")));
     QVERIFY(legible(inner4, {Form4Layout::Command1, Form4Layout::Command2, Form4Layout::Command3}));
+    QVERIFY(focusShows(inner4, kForm4Focus));
 
     // RIPRENDI, AVANTI: the same figure again in green, over the blue.
     const QPoint riprendi = centreOf(inner4, Form4Layout::Command1);

@@ -104,6 +104,12 @@ private:
     // The window's inner area once it is larger than designed: Wine may map a
     // maximised window before it is; an empty rectangle if it never is.
     QRect maximised(qulonglong window, QSize designTwips);
+    // Whether Tab moves a visible mark round the window's controls, as Walk::focusShowsAsTabMoves.
+    bool focusShows(const QRect &inner, const QList<QRect> &twipsOrder)
+    {
+        return focusShowsAsTabMoves([this](const Condition &holds, const QString &what) { return waitFor(holds, what); },
+                                    [this] { desktop->key(QStringLiteral("Tab")); }, inner, twipsOrder);
+    }
     QString name;
     Desktop *desktop = nullptr;
 };
@@ -205,6 +211,8 @@ void WindowsWalkTest::walk()
     const QRect inner1 = screen.geometry(form1);
     QCOMPARE(inner1.size(), Form1Layout::kInner / 15);
     QVERIFY(legible(screen, name, inner1, {Form1Layout::OLE1, Form1Layout::Command1}));
+    // The keyboard focus marked on each control in turn as Tab moves it, on every screen.
+    QVERIFY(focusShows(inner1, kForm1Focus));
     QVERIFY(secondStartBringsBack(form1, environment));
     // Back in front but not focused (Wine 8 leaves the window manager's focus
     // where it was): the user's first click on it only gives it the focus,
@@ -234,6 +242,7 @@ void WindowsWalkTest::walk()
     const QColor kliccare = screen.lastScreenshot().pixel(at(inner2, Form2Layout::Command2.bottomLeft() + QPoint(90, -90)));
     QVERIFY2(std::abs(kliccare.hsvHue() - QColor(255, 192, 128).hsvHue()) <= 5 && kliccare.hsvSaturation() > 60,
              qPrintable(kliccare.name()));
+    QVERIFY(focusShows(inner2, kForm2Focus));
 
     // OK straight away: the message box in front, legible, closed with its OK.
     const QPoint ok = centreOf(inner2, Form2Layout::Command1);
@@ -263,6 +272,7 @@ void WindowsWalkTest::walk()
     QVERIFY(legible(screen, name, inner3,
                     {Form3Layout::Text1, Form3Layout::Label2, Form3Layout::Label8.translated(Form3Layout::Frame1.topLeft()),
                      Form3Layout::Command2, Form3Layout::OLE1}));
+    QVERIFY(focusShows(inner3, kForm3Focus));
     const QPoint avanti = centreOf(inner3, Form3Layout::Command2);
     const Condition form3Shown = form3InFront(inner3);
     screen.click(avanti);
@@ -274,6 +284,7 @@ void WindowsWalkTest::walk()
     const QRect drawn4(inner4.topLeft(), inner4.size() + QSize(0, drawn2.height() - inner2.height()));
     QVERIFY(waitFor(figureIn(drawn4, kBlue), QStringLiteral("the blue figure")));
     QVERIFY(legible(screen, name, inner4, {Form4Layout::Command1, Form4Layout::Command2, Form4Layout::Command3}));
+    QVERIFY(focusShows(inner4, kForm4Focus));
 
     // RIPRENDI, AVANTI: the same figure again in green, over the blue.
     const QPoint riprendi = centreOf(inner4, Form4Layout::Command1);

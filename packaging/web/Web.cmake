@@ -55,6 +55,9 @@ function(toro_runs_under_node target)
   target_link_options(${target} PRIVATE ${TORO_WEB_LINK_OPTIONS} ${ARGN} "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s NODERAWFS=1")
   # The runner sets the program's environment through ENV.
   set_target_properties(${target} PROPERTIES QT_WASM_INITIAL_MEMORY 64MB QT_WASM_EXTRA_EXPORTED_METHODS ENV)
+  # Node compiles only the functions that run (Node 18 would compile them all
+  # first), and one at a time: each of Qt's largest takes tens of MB to compile,
+  # and a compilation task per core took a test program to 130 MB more.
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
-                        "${NODE};${PROJECT_SOURCE_DIR}/packaging/web/run-under-node.js")
+                        "${NODE};--wasm-lazy-compilation;--wasm-num-compilation-tasks=1;${PROJECT_SOURCE_DIR}/packaging/web/run-under-node.js")
 endfunction()

@@ -18,7 +18,7 @@ function(toro_available_memory out)
     if(group MATCHES "^0::(/.*)$")
       # The unified hierarchy: each group up to the root may have its own limit.
       set(dir /sys/fs/cgroup${CMAKE_MATCH_1})
-      while(NOT dir STREQUAL "/sys/fs")
+      while(dir MATCHES "^/sys/fs/cgroup")
         list(APPEND dirs ${dir})
         get_filename_component(dir ${dir} DIRECTORY)
       endwhile()

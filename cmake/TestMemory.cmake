@@ -1,6 +1,6 @@
 # The tests run side by side, as many as ctest is given cores for, but some
 # take far more memory than others (a widget test 60 MB natively, 560 MB under
-# the sanitizers, 250 MB under Node). Each test that runs beside others says
+# the sanitizers, 190 MB under Node). Each test that runs beside others says
 # how much it takes, as a ctest resource "memory" in MB, and ctest starts no
 # more at once than this machine's memory holds. The memory is read when the
 # build is configured, into the resource file ctest reads from the build.

@@ -51,8 +51,11 @@ Browser::Browser(const QString &folder, QSize window, const QString &language)
     QByteArray said;
     QElapsedTimer clock;
     clock.start();
-    while (!said.contains(") ...") && clock.elapsed() < 10000 && m_server.waitForReadyRead(200))
+    // Python may take more than a moment to start on a busy machine: the bound is the clock's.
+    while (!said.contains(") ...") && clock.elapsed() < 10000) {
+        m_server.waitForReadyRead(200);
         said += m_server.readAllStandardOutput();
+    }
     const qsizetype port = said.indexOf(" port ");
     if (port < 0 || !m_profile.isValid())
         return;

@@ -52,13 +52,17 @@ add_custom_target(package_web DEPENDS ${TORO_WEB_ZIP})
 # test programs and the benchmarks, on Qt's headless platform, since the page's
 # own platform needs a browser's canvas. Ending main ends the program with its
 # status; its files are the machine's; the runner sets its environment. Further
-# link options (an optimisation level) follow the page's own.
+# link options (an optimisation level, no asyncify) follow the page's own, and
+# so prevail.
 find_program(NODE node REQUIRED)
 function(toro_runs_under_node target)
   qt_import_plugins(${target} INCLUDE Qt6::QOffscreenIntegrationPlugin)
   target_link_options(${target} PRIVATE ${TORO_WEB_LINK_OPTIONS} ${ARGN} "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s NODERAWFS=1")
   # The runner sets the program's environment through ENV.
   set_target_properties(${target} PROPERTIES QT_WASM_INITIAL_MEMORY 64MB QT_WASM_EXTRA_EXPORTED_METHODS ENV)
+  # Node compiles only the functions that run, and one at a time: Node 18
+  # would compile them all first, 55 MB more for a test program, and several
+  # at once took 10 MB more.
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
-                        "${NODE};${PROJECT_SOURCE_DIR}/packaging/web/run-under-node.js")
+                        "${NODE};--wasm-lazy-compilation;--wasm-num-compilation-tasks=1;${PROJECT_SOURCE_DIR}/packaging/web/run-under-node.js")
 endfunction()

@@ -24,6 +24,7 @@ public:
     Browser &operator=(const Browser &) = delete;
 
     bool isReady() const { return m_ready; }
+    qint64 processId() const { return m_browser.processId(); }
 
     // Opens the page (served, or at `url` when given) and returns how long, in
     // milliseconds, until `painted` held of a screenshot (negative if it did not

@@ -8,6 +8,7 @@
 #include "tests/e2e/Walk.h"
 #include "tests/support/Pixels.h"
 #include "tests/web/Browser.h"
+#include "tests/web/PageMemory.h"
 #include "tests/web/PageWindows.h"
 
 #include <QJsonValue>
@@ -200,6 +201,11 @@ void WebWalkTest::walk()
             return shot.width() < inner3.width() && !pageFillingBar(shot).isEmpty();
         },
         QStringLiteral("Form3 filling the smaller page")));
+
+    // What the page holds after every screen, as the browser's renderer for it takes it.
+    const PageMemory memory = pageMemory(page.processId());
+    qInfo("the page's renderer process after every screen: %.0f MB resident, at most %.0f MB", memory.residentMb,
+          memory.peakMb);
 
     // ESCI ends the program at once; the page says so in place of the screens.
     const QRect smaller3 = frontInner(Form3Layout::kInner, true);

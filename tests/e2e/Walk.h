@@ -10,9 +10,10 @@
 #include <initializer_list>
 
 // What the walks through the real program look for on screen, shared by the
-// Linux walk and the Windows one under Wine. Places are in twips on a screen's
-// inner area, as points on the root window (the X server runs at 96 DPI: 15
-// twips to the pixel).
+// Linux walks, the Windows one under Wine and the page's in the browsers.
+// Places are in twips on a screen's inner area, as points on the screenshot
+// (the X server runs at 96 DPI: 15 twips to the pixel; a browser's screenshot
+// has its own scale).
 namespace Walk {
 
 using Condition = std::function<bool(const QImage &)>;

@@ -19,16 +19,22 @@ constexpr QRgb kTitleRed = 0xffff0000, kBlack = 0xff000000;
 // control and came to another between `before` and `now`: over 400 pixels
 // black in each that are not in the other (AVANTI's mark alone has over 500
 // at 96 DPI). A mark that only came is the window taking the keys late.
-bool focusMoved(const QImage &before, const QImage &now)
+// `came` is where the new mark lies.
+bool focusMoved(const QImage &before, const QImage &now, QRect *came)
 {
-    int came = 0, went = 0;
+    int cameCount = 0, wentCount = 0;
+    QRect bounds;
     for (int y = 0; y < std::min(before.height(), now.height()); ++y)
         for (int x = 0; x < std::min(before.width(), now.width()); ++x) {
             const bool wasBlack = before.pixel(x, y) == kBlack, isBlack = now.pixel(x, y) == kBlack;
-            came += isBlack && !wasBlack;
-            went += wasBlack && !isBlack;
+            if (isBlack && !wasBlack) {
+                ++cameCount;
+                bounds |= QRect(x, y, 1, 1);
+            }
+            wentCount += wasBlack && !isBlack;
         }
-    return came > 400 && went > 400;
+    *came = bounds;
+    return cameCount > 400 && wentCount > 400;
 }
 
 // What each screen shows that no other one in front would: Form1 its black
@@ -109,18 +115,37 @@ void WaylandTest::walkByKeyboard()
     // background would take the focus from every window. Form1 has the keys
     // once a Tab moves its focus, and its mark, from the document to AVANTI; a
     // click that a compositor just started took before it passed keys on is made again.
-    bool tabbed = false;
-    for (int click = 0; click < 3 && !tabbed; ++click) {
+    // Under load a compositor may pass the key's release on so late that the
+    // toolkit repeats the key, and the focus goes round to the document
+    // again: AVANTI must still show its mark once the screen is at rest.
+    // kwin_wayland, busy, was seen to pass on neither a space nor its
+    // release, AVANTI keeping its mark: the click, Tab and space are made
+    // again, as a user would, which a program that lost the space each time
+    // would fail still.
+    bool pressed = false;
+    for (int click = 0; click < 4 && !pressed; ++click) {
         screen.click(compositor == Desktop::Session::Weston ? QPoint(1270, 1010) : QPoint(640, 512));
         const QImage before = atRest(QStringLiteral("the click"));
         QVERIFY(!before.isNull());
         screen.key(QStringLiteral("Tab"));
-        tabbed = waitFor([&before](const QImage &shot) { return focusMoved(before, shot); },
-                         QStringLiteral("AVANTI focused by Tab"), 3000);
+        QRect mark;
+        if (!waitFor([&](const QImage &shot) { return focusMoved(before, shot, &mark); },
+                     QStringLiteral("AVANTI focused by Tab"), 3000))
+            continue;
+        const auto markOnAvanti = [&mark](const QImage &shot) { return countPixels(shot, kBlack, mark) > 400; };
+        const QImage after = atRest(QStringLiteral("the Tab"));
+        QVERIFY(!after.isNull());
+        if (!markOnAvanti(after)) {
+            qWarning("the focus mark left AVANTI again as the screen came to rest: the Tab was repeated");
+            continue;
+        }
+        screen.key(QStringLiteral("space"));
+        pressed = waitFor(form2InFront, QStringLiteral("Form2"), 5000);
+        if (!pressed)
+            qWarning("the space pressed nothing; AVANTI %s its mark",
+                     markOnAvanti(desktop->lastScreenshot()) ? "keeps" : "lost");
     }
-    QVERIFY2(tabbed, "Form1 never took the keys");
-    screen.key(QStringLiteral("space"));
-    QVERIFY(waitFor(form2InFront, QStringLiteral("Form2")));
+    QVERIFY2(pressed, "Form1 never took the keys");
     screen.key(QStringLiteral("Right")); // the bar, focused first
     screen.key(QStringLiteral("Tab"));
     screen.key(QStringLiteral("Tab"));   // past the value to OK

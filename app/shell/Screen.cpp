@@ -47,13 +47,13 @@ void Screen::open()
     }
     const QSize restored = twipsSize(this, m_innerTwips);
     resize(restored);
-    limitToScreens();
     if (!m_watchingWindow) {
         create();
         windowHandle()->installEventFilter(this);
-        connect(windowHandle(), &QWindow::screenChanged, this, &Screen::limitToScreens);
+        connect(windowHandle(), &QWindow::screenChanged, this, &Screen::followScreen);
         m_watchingWindow = true;
     }
+    followScreen(windowHandle()->screen());
     m_settling = WindowSettling(restored, m_maximised && maximisesAfterMapping());
     showInDesignState();
 }
@@ -69,6 +69,15 @@ void Screen::limitToScreens()
         setFixedSize(m_maximised ? screen()->availableSize() : twipsSize(this, m_innerTwips));
     else
         setMaximumSize(screen()->virtualSize());
+}
+
+void Screen::followScreen(QScreen *screen)
+{
+    disconnect(m_screenSize);
+    // Before the window is resized to the new size, which would otherwise
+    // be taken for a resize beyond the screens and undone.
+    m_screenSize = connect(screen, &QScreen::virtualGeometryChanged, this, &Screen::limitToScreens);
+    limitToScreens();
 }
 
 void Screen::showInDesignState()

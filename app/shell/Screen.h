@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QWidget>
 
+class QScreen;
+
 // Each screen keeps its controls and values to itself (in private bases,
 // FormNControls and FormNValues); the tests reach them through this friend
 // of every screen (tests/support/Inside.h), the other screens through the shell.
@@ -63,6 +65,10 @@ private:
     // other program can make it, and its backing store, any larger; fixes
     // its size under a window manager that tiles.
     void limitToScreens();
+    // Keeps the limit in step with the screen the window is on, which may
+    // grow or shrink while it is open (a browser window resized, a display
+    // changed).
+    void followScreen(QScreen *screen);
     // Deletes the controls of a window that closed; see Screen.cpp.
     void retire(QWidget *content);
 
@@ -73,4 +79,5 @@ private:
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_fill;
     QList<QWidget *> m_focusOrder;
+    QMetaObject::Connection m_screenSize;
 };

@@ -1,6 +1,7 @@
 #include "plot/Form4.h"
 
 #include "app/values/NumberText.h"
+#include "app/shell/LeavePrompt.h"
 #include "app/shell/Program.h"
 #include "app/shell/controls/CaptionButton.h"
 #include "plot/Form4Layout.h"
@@ -87,6 +88,7 @@ void Form4::Form_Activate()
 
     CALCOLA();
     describeFigure();
+    askBeforeLeaving();
 }
 
 void Form4::describeFigure()

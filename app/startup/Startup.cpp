@@ -6,6 +6,7 @@
 #include "app/startup/DestroyedWindows.h"
 #include "app/startup/Screens.h"
 #include "app/startup/StandardDescriptors.h"
+#include "app/startup/WindowAnnouncements.h"
 
 #include <QApplication>
 
@@ -20,6 +21,7 @@ void startProgram(QApplication &app)
     prepareScreens(app);
     trackActivation(app);
     watchDestroyedWindows(app);
+    announceActiveWindows(app);
     ShowScreen(ScreenId::Form1);
 }
 

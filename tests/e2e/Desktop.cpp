@@ -26,7 +26,7 @@ Desktop::Desktop(Session session, const QString &windowManager)
         return;
     m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
 
-    const bool started = session == Session::X11      ? startWindowManager(windowManager)
+    const bool started = session == Session::X11      ? windowManager.isEmpty() || startWindowManager(windowManager)
                          : session == Session::Weston ? startWeston()
                                                       : startSway();
     if (!started)

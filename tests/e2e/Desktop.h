@@ -21,7 +21,8 @@ class Desktop
 {
 public:
     enum class Session { X11, Weston, Sway };
-    // Under X11, with the window manager named (openbox, kwin_x11, fluxbox…).
+    // Under X11, with the window manager named (openbox, kwin_x11, fluxbox…),
+    // or none if the name is empty.
     explicit Desktop(Session session = Session::X11, const QString &windowManager = QStringLiteral("openbox"));
     ~Desktop();
 

@@ -12,28 +12,29 @@
 
 namespace Walk {
 
-QPoint at(const QRect &inner, QPoint twips)
+QPoint at(const QRect &inner, QPoint twips, double scale)
 {
-    return inner.topLeft() + twips / 15;
+    return inner.topLeft() + (QPointF(twips) / 15 * scale).toPoint();
 }
 
-QPoint centreOf(const QRect &inner, const QRect &twips)
+QPoint centreOf(const QRect &inner, const QRect &twips, double scale)
 {
-    return at(inner, twips.center());
+    return at(inner, twips.center(), scale);
 }
 
-QRect areaOf(const QRect &inner, const QRect &twips)
+QRect areaOf(const QRect &inner, const QRect &twips, double scale)
 {
-    return QRect(at(inner, twips.topLeft()), twips.size() / 15);
+    return QRect(at(inner, twips.topLeft(), scale), (QSizeF(twips.size()) / 15 * scale).toSize());
 }
 
 namespace {
 constexpr double kLegible = 4.5;
 
 // A few pixels in from the edges: a control's frame is not its text.
-QRect textArea(const QRect &inner, const QRect &twips)
+QRect textArea(const QRect &inner, const QRect &twips, double scale = 1)
 {
-    return areaOf(inner, twips).adjusted(4, 4, -4, -4);
+    const int in = qRound(4 * scale);
+    return areaOf(inner, twips, scale).adjusted(in, in, -in, -in);
 }
 
 Condition readable(const QRect &inner, std::initializer_list<QRect> twipsAreas)
@@ -51,10 +52,11 @@ bool legible(Desktop &desktop, const QString &name, const QRect &inner, std::ini
     return legibleIn(desktop.screenshot(), name, inner, twipsAreas);
 }
 
-bool legibleIn(const QImage &shot, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas)
+bool legibleIn(const QImage &shot, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas,
+               double scale)
 {
     for (const QRect &t : twipsAreas) {
-        const QRect area = textArea(inner, t);
+        const QRect area = textArea(inner, t, scale);
         const double ratio = contrastIn(shot, area);
         if (ratio < kLegible) {
             const QString file = QDir::current().absoluteFilePath(QStringLiteral("walk-%1-illegible.png").arg(name));
@@ -113,23 +115,25 @@ Condition circleAt(const QRect &inner2, double incr)
     };
 }
 
-Condition figureIn(const QRect &inner4, QRgb colour)
+Condition figureIn(const QRect &inner4, QRgb colour, double scale)
 {
+    // A dot is larger where the screenshot's pixels are smaller than Qt's.
+    const double larger = 2 * (scale - 1);
+    const QRectF box = DefaultFigure::boxOn(inner4).adjusted(-larger, -larger, larger, larger);
     return [=](const QImage &shot) {
         for (QPointF p : DefaultFigure::kSamples)
             if (!colourNear(shot, DefaultFigure::on(inner4, p), colour))
                 return false;
         QRect bounds;
-        return countPixels(shot, colour, inner4.intersected(shot.rect()), &bounds) >= 500 &&
-               DefaultFigure::boxOn(inner4).contains(bounds);
+        return countPixels(shot, colour, inner4.intersected(shot.rect()), &bounds) >= 500 && box.contains(bounds);
     };
 }
 
-Condition form3InFront(const QRect &inner3)
+Condition form3InFront(const QRect &inner3, double scale)
 {
-    const QRect title3 = areaOf(inner3, Form3Layout::Label1);
+    const QRect title3 = areaOf(inner3, Form3Layout::Label1, scale);
     return [=](const QImage &shot) {
-        return countPixels(shot, 0xffff0000, title3) > 50 && countPixels(shot, kBlue, inner3) == 0 &&
+        return countPixels(shot, 0xffff0000, title3.intersected(shot.rect())) > 50 && countPixels(shot, kBlue, inner3) == 0 &&
                countPixels(shot, kGreen, inner3) == 0 && countPixels(shot, kCyan, inner3) == 0;
     };
 }

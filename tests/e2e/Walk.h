@@ -9,22 +9,24 @@
 #include <initializer_list>
 
 // What the walks through the real program look for on screen, shared by the
-// Linux walk and the Windows one under Wine. Places are in twips on a screen's
-// inner area, as points on the root window (the X server runs at 96 DPI: 15
-// twips to the pixel).
+// Linux walk, the Windows one under Wine and the page's. Places are in twips
+// on a screen's inner area, as points on the root window (the X server runs at
+// 96 DPI: 15 twips to the pixel), or on a browser's screenshot, whose pixels
+// may be `scale` of those (a tablet's two, a phone's zoomed-out page's fewer).
 namespace Walk {
 
 using Condition = std::function<bool(const QImage &)>;
 
-QPoint at(const QRect &inner, QPoint twips);
-QPoint centreOf(const QRect &inner, const QRect &twips);
-QRect areaOf(const QRect &inner, const QRect &twips);
+QPoint at(const QRect &inner, QPoint twips, double scale = 1);
+QPoint centreOf(const QRect &inner, const QRect &twips, double scale = 1);
+QRect areaOf(const QRect &inner, const QRect &twips, double scale = 1);
 
 // Whether the text in each twips area of a window has 4.5 : 1 contrast with its
 // background; if not, keeps the screenshot as walk-<name>-illegible.png.
 bool legible(Desktop &desktop, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas);
 // The same on a screenshot taken elsewhere (in a browser).
-bool legibleIn(const QImage &shot, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas);
+bool legibleIn(const QImage &shot, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas,
+               double scale = 1);
 // As legible(), waiting up to five seconds for it on a window that may still be drawing.
 bool becomesLegible(Desktop &desktop, const QString &name, const QRect &inner,
                     std::initializer_list<QRect> twipsAreas);
@@ -39,8 +41,8 @@ void stepBarUp(Desktop &desktop, const QRect &inner2, int clicks);
 // Form2's red test circle where the mapping puts it at this Incr.
 Condition circleAt(const QRect &inner2, double incr);
 // The default figure in this colour on Form4: its samples, and no dot outside its box.
-Condition figureIn(const QRect &inner4, QRgb colour);
+Condition figureIn(const QRect &inner4, QRgb colour, double scale = 1);
 // Form3 in front, over the plot screen: its red title shows, and no figure.
-Condition form3InFront(const QRect &inner3);
+Condition form3InFront(const QRect &inner3, double scale = 1);
 
 } // namespace Walk

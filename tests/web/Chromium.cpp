@@ -1,4 +1,4 @@
-#include "tests/web/Browser.h"
+#include "tests/web/Chromium.h"
 
 #include "tests/e2e/Desktop.h"
 
@@ -6,7 +6,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -41,23 +40,10 @@ KeyCodes codesOf(const QString &key)
 
 } // namespace
 
-Browser::Browser(const QString &folder, QSize window, const QString &language)
+Chromium::Chromium(const Options &options) : m_device(options.device)
 {
-    // The server picks a free port and says which.
-    m_server.setProgram(QStringLiteral("python3"));
-    m_server.setArguments({QStringLiteral("-u"), QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("0"),
-                           QStringLiteral("--bind"), QStringLiteral("127.0.0.1"), QStringLiteral("--directory"), folder});
-    m_server.start();
-    QByteArray said;
-    QElapsedTimer clock;
-    clock.start();
-    while (!said.contains(") ...") && clock.elapsed() < 10000 && m_server.waitForReadyRead(200))
-        said += m_server.readAllStandardOutput();
-    const qsizetype port = said.indexOf(" port ");
-    if (port < 0 || !m_profile.isValid())
+    if (!m_profile.isValid())
         return;
-    m_url = QStringLiteral("http://127.0.0.1:%1/index.html").arg(said.mid(port + 6).split(' ').first().toInt());
-
     // The protocol runs over two pipes the browser finds as descriptors 3 and 4.
     int commands[2], replies[2];
     if (pipe2(commands, O_CLOEXEC) != 0 || pipe2(replies, O_CLOEXEC) != 0)
@@ -71,16 +57,21 @@ Browser::Browser(const QString &folder, QSize window, const QString &language)
         dup2(in, 3);
         dup2(out, 4);
     });
+    const QSize window = options.device.viewport;
+    QStringList arguments{QStringLiteral("--headless=new"), QStringLiteral("--no-sandbox"),
+                          QStringLiteral("--remote-debugging-pipe"),
+                          QStringLiteral("--user-data-dir=") + m_profile.path(),
+                          QStringLiteral("--window-size=%1,%2").arg(window.width()).arg(window.height()),
+                          QStringLiteral("--lang=") + options.language, QStringLiteral("--use-gl=swiftshader"),
+                          QStringLiteral("--enable-unsafe-swiftshader"), QStringLiteral("--no-first-run"),
+                          QStringLiteral("--disable-background-timer-throttling"),
+                          QStringLiteral("--disable-renderer-backgrounding")};
+    if (!options.webgl)
+        arguments << QStringLiteral("--disable-webgl");
     m_browser.setProgram(QStandardPaths::findExecutable(QStringLiteral("chromium")));
-    m_browser.setArguments({QStringLiteral("--headless=new"), QStringLiteral("--no-sandbox"),
-                            QStringLiteral("--remote-debugging-pipe"),
-                            QStringLiteral("--user-data-dir=") + m_profile.path(),
-                            QStringLiteral("--window-size=%1,%2").arg(window.width()).arg(window.height()),
-                            QStringLiteral("--lang=") + language, QStringLiteral("--use-gl=swiftshader"),
-                            QStringLiteral("--enable-unsafe-swiftshader"), QStringLiteral("--no-first-run"),
-                            QStringLiteral("--disable-background-timer-throttling"),
-                            QStringLiteral("--disable-renderer-backgrounding"), QStringLiteral("about:blank")});
-    m_browser.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_browser.setArguments(arguments << QStringLiteral("about:blank"));
+    // Its log, kept with its profile, would bury the test's own.
+    m_browser.setStandardErrorFile(m_profile.filePath(QStringLiteral("chromium.log")));
     m_browser.start();
     close(browserReads);
     close(browserWrites);
@@ -106,12 +97,14 @@ Browser::Browser(const QString &folder, QSize window, const QString &language)
                     .toString();
     // Headless Chromium reports no language of --lang's to the page; the override does.
     call(QStringLiteral("Emulation.setUserAgentOverride"),
-         {{QStringLiteral("userAgent"), agent}, {QStringLiteral("acceptLanguage"), language}});
+         {{QStringLiteral("userAgent"), agent}, {QStringLiteral("acceptLanguage"), options.language}});
+    // The page's dialogs (the leave-page question) are announced as events.
+    call(QStringLiteral("Page.enable"));
     m_ready = !m_session.isEmpty();
-    resize(window);
+    setDevice(options.device);
 }
 
-Browser::~Browser()
+Chromium::~Chromium()
 {
     // Asked first, the browser ends its own helper processes and leaves its
     // profile whole before the folder goes; the process is ended by its id if not.
@@ -121,14 +114,13 @@ Browser::~Browser()
         m_browser.waitForFinished(5000);
     }
     Desktop::end(m_browser, 5000);
-    Desktop::end(m_server, 5000);
     if (m_toBrowser >= 0)
         close(m_toBrowser);
     if (m_fromBrowser >= 0)
         close(m_fromBrowser);
 }
 
-void Browser::send(const QJsonObject &message)
+void Chromium::send(const QJsonObject &message)
 {
     const QByteArray bytes = QJsonDocument(message).toJson(QJsonDocument::Compact) + '\0';
     for (qsizetype done = 0; done < bytes.size();) {
@@ -139,7 +131,27 @@ void Browser::send(const QJsonObject &message)
     }
 }
 
-QJsonObject Browser::call(const QString &method, const QJsonObject &params, int timeoutMs)
+void Chromium::receive(int timeoutMs)
+{
+    pollfd wait{m_fromBrowser, POLLIN, 0};
+    if (poll(&wait, 1, timeoutMs) > 0) {
+        char buffer[65536];
+        const ssize_t n = read(m_fromBrowser, buffer, sizeof buffer);
+        if (n > 0)
+            m_pending.append(buffer, n);
+    }
+    // Each message ends with a zero byte.
+    for (qsizetype end; (end = m_pending.indexOf('\0')) >= 0;) {
+        const QJsonObject message = QJsonDocument::fromJson(m_pending.left(end)).object();
+        m_pending.remove(0, end + 1);
+        if (message.contains(QStringLiteral("id")))
+            m_answers.insert(message.value(QStringLiteral("id")).toInt(), message);
+        else if (message.value(QStringLiteral("method")).toString() == QLatin1String("Page.javascriptDialogOpening"))
+            m_dialogs.append(message.value(QStringLiteral("params")).toObject());
+    }
+}
+
+QJsonObject Chromium::call(const QString &method, const QJsonObject &params, int timeoutMs)
 {
     const int id = m_nextId++;
     QJsonObject message{{QStringLiteral("id"), id}, {QStringLiteral("method"), method},
@@ -147,61 +159,48 @@ QJsonObject Browser::call(const QString &method, const QJsonObject &params, int 
     if (!m_session.isEmpty())
         message.insert(QStringLiteral("sessionId"), m_session);
     send(message);
+    if (timeoutMs == 0)
+        return {};
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        // Each message ends with a zero byte; events between the replies are not needed.
-        for (qsizetype end; (end = m_pending.indexOf('\0')) >= 0;) {
-            const QJsonObject reply = QJsonDocument::fromJson(m_pending.left(end)).object();
-            m_pending.remove(0, end + 1);
-            if (reply.value(QStringLiteral("id")).toInt() != id)
-                continue;
-            if (reply.contains(QStringLiteral("error")))
-                qWarning("%s: %s", qPrintable(method),
-                         QJsonDocument(reply.value(QStringLiteral("error")).toObject()).toJson().constData());
-            return reply.value(QStringLiteral("result")).toObject();
-        }
-        pollfd wait{m_fromBrowser, POLLIN, 0};
-        if (poll(&wait, 1, 200) > 0) {
-            char buffer[65536];
-            const ssize_t n = read(m_fromBrowser, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            m_pending.append(buffer, n);
-        }
+    while (!m_answers.contains(id) && clock.elapsed() < timeoutMs && m_browser.state() == QProcess::Running)
+        receive(200);
+    if (!m_answers.contains(id)) {
+        qWarning("%s: no reply", qPrintable(method));
+        return {};
     }
-    qWarning("%s: no reply", qPrintable(method));
-    return {};
+    const QJsonObject reply = m_answers.take(id);
+    if (reply.contains(QStringLiteral("error")))
+        qWarning("%s: %s", qPrintable(method),
+                 QJsonDocument(reply.value(QStringLiteral("error")).toObject()).toJson().constData());
+    return reply.value(QStringLiteral("result")).toObject();
 }
 
-double Browser::open(const std::function<bool(const QImage &)> &painted, int timeoutMs, const QString &url)
+void Chromium::open(const QString &url)
 {
-    QElapsedTimer clock;
-    clock.start();
-    call(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), url.isEmpty() ? m_url : url}});
-    while (clock.elapsed() < timeoutMs) {
-        if (painted(screenshot()))
-            return double(clock.nsecsElapsed()) / 1e6;
-        QThread::msleep(50);
-    }
-    return -1;
+    call(QStringLiteral("Page.navigate"), {{QStringLiteral("url"), url}});
 }
 
-QImage Browser::screenshot()
+void Chromium::beforeEachPage(const QString &script)
+{
+    call(QStringLiteral("Page.addScriptToEvaluateOnNewDocument"), {{QStringLiteral("source"), script}});
+}
+
+QImage Chromium::screenshot()
 {
     const QJsonObject shot = call(QStringLiteral("Page.captureScreenshot"), {{QStringLiteral("format"), "png"}});
-    m_last = QImage::fromData(QByteArray::fromBase64(shot.value(QStringLiteral("data")).toString().toLatin1()), "PNG")
-                 .convertToFormat(QImage::Format_RGB32);
-    return m_last;
+    return QImage::fromData(QByteArray::fromBase64(shot.value(QStringLiteral("data")).toString().toLatin1()), "PNG")
+        .convertToFormat(QImage::Format_RGB32);
 }
 
-bool Browser::waitFor(const std::function<bool(const QImage &)> &holds, const QString &what, const QString &failedFile,
-                      int timeoutMs)
+double Chromium::screenshotScale()
 {
-    return Desktop::waitForScreenshot([this] { return screenshot(); }, holds, what, failedFile, timeoutMs, 100);
+    // The screenshot is of the visual viewport at the device's pixels: zoomed
+    // out on a phone, a CSS pixel takes fewer of them.
+    return evaluate(QStringLiteral("devicePixelRatio * visualViewport.scale")).toDouble();
 }
 
-QJsonValue Browser::evaluate(const QString &expression)
+QJsonValue Chromium::evaluate(const QString &expression)
 {
     return call(QStringLiteral("Runtime.evaluate"),
                 {{QStringLiteral("expression"), expression}, {QStringLiteral("returnByValue"), true},
@@ -211,26 +210,99 @@ QJsonValue Browser::evaluate(const QString &expression)
         .value(QStringLiteral("value"));
 }
 
-void Browser::resize(QSize window)
+bool Chromium::accessibleAs(const QString &selector, const QString &role, const QString &name)
 {
+    const QJsonObject element =
+        call(QStringLiteral("Runtime.evaluate"),
+             {{QStringLiteral("expression"), QStringLiteral("document.querySelector(%1)").arg(quoted(selector))}})
+            .value(QStringLiteral("result"))
+            .toObject();
+    const QJsonArray nodes = call(QStringLiteral("Accessibility.getPartialAXTree"),
+                                  {{QStringLiteral("objectId"), element.value(QStringLiteral("objectId"))},
+                                   {QStringLiteral("fetchRelatives"), false}})
+                                 .value(QStringLiteral("nodes"))
+                                 .toArray();
+    if (nodes.isEmpty())
+        return false;
+    const QJsonObject node = nodes.first().toObject();
+    const auto value = [&](const char *field) {
+        return node.value(QLatin1String(field)).toObject().value(QStringLiteral("value")).toString();
+    };
+    return value("role") == role && value("name") == name;
+}
+
+void Chromium::setDevice(const Device &device)
+{
+    m_device = device;
     // The page's viewport exactly this size, as in a browser window whose frame
-    // takes nothing from it; the page sees a resize as from a dragged corner.
+    // takes nothing from it; the page sees a resize as from a dragged corner,
+    // or a phone turned. A touch screen is a phone's or a tablet's, which
+    // lays the page out by its viewport tag.
+    const bool portrait = device.viewport.height() > device.viewport.width();
     call(QStringLiteral("Emulation.setDeviceMetricsOverride"),
-         {{QStringLiteral("width"), window.width()}, {QStringLiteral("height"), window.height()},
-          {QStringLiteral("deviceScaleFactor"), 1}, {QStringLiteral("mobile"), false}});
+         {{QStringLiteral("width"), device.viewport.width()},
+          {QStringLiteral("height"), device.viewport.height()},
+          {QStringLiteral("deviceScaleFactor"), device.pixelRatio},
+          {QStringLiteral("mobile"), device.touch},
+          {QStringLiteral("screenWidth"), device.viewport.width()},
+          {QStringLiteral("screenHeight"), device.viewport.height()},
+          {QStringLiteral("screenOrientation"),
+           QJsonObject{{QStringLiteral("type"), portrait ? "portraitPrimary" : "landscapePrimary"},
+                       {QStringLiteral("angle"), portrait ? 0 : 90}}}});
+    call(QStringLiteral("Emulation.setTouchEmulationEnabled"),
+         {{QStringLiteral("enabled"), device.touch}, {QStringLiteral("maxTouchPoints"), 5}});
 }
 
-void Browser::click(QPoint at)
+QPointF Chromium::onPage(QPoint at)
 {
-    for (const char *type : {"mouseMoved", "mousePressed", "mouseReleased"})
-        call(QStringLiteral("Input.dispatchMouseEvent"),
-             {{QStringLiteral("type"), QLatin1String(type)}, {QStringLiteral("x"), at.x()}, {QStringLiteral("y"), at.y()},
-              {QStringLiteral("button"), QLatin1String(qstrcmp(type, "mouseMoved") ? "left" : "none")},
-              {QStringLiteral("clickCount"), qstrcmp(type, "mouseMoved") ? 1 : 0}});
-    QThread::msleep(100);
+    // Input events take the page's CSS pixels, from the top left of the part
+    // laid out in view, which the visual viewport shows at its zoom.
+    const QJsonArray view =
+        evaluate(QStringLiteral("[devicePixelRatio * visualViewport.scale, visualViewport.offsetLeft, visualViewport.offsetTop]"))
+            .toArray();
+    return QPointF(at) / view[0].toDouble(1) + QPointF(view[1].toDouble(), view[2].toDouble());
 }
 
-void Browser::key(const QString &key, bool control)
+void Chromium::touch(const QString &type, const QList<QPointF> &points)
+{
+    QJsonArray touches;
+    for (qsizetype i = 0; i < points.size(); ++i)
+        touches.append(QJsonObject{{QStringLiteral("x"), points[i].x()},
+                                   {QStringLiteral("y"), points[i].y()},
+                                   {QStringLiteral("id"), int(i)}});
+    call(QStringLiteral("Input.dispatchTouchEvent"),
+         {{QStringLiteral("type"), type}, {QStringLiteral("touchPoints"), touches}});
+}
+
+void Chromium::click(QPoint at)
+{
+    const QPointF p = onPage(at);
+    if (m_device.touch) {
+        touch(QStringLiteral("touchStart"), {p});
+        touch(QStringLiteral("touchEnd"), {});
+    } else {
+        for (const char *type : {"mouseMoved", "mousePressed", "mouseReleased"})
+            call(QStringLiteral("Input.dispatchMouseEvent"),
+                 {{QStringLiteral("type"), QLatin1String(type)}, {QStringLiteral("x"), p.x()},
+                  {QStringLiteral("y"), p.y()},
+                  {QStringLiteral("button"), QLatin1String(qstrcmp(type, "mouseMoved") ? "left" : "none")},
+                  {QStringLiteral("clickCount"), qstrcmp(type, "mouseMoved") ? 1 : 0}});
+    }
+}
+
+void Chromium::pinchOut(QPoint at)
+{
+    // One finger down and held, then a second beside it moving away, far
+    // enough on the screen, whatever the zoom, for the browser to take a pinch.
+    const QPointF held = onPage(at);
+    const double zoom = evaluate(QStringLiteral("visualViewport.scale")).toDouble(1);
+    touch(QStringLiteral("touchStart"), {held});
+    for (double away = 30; away <= 300; away += 15)
+        touch(QStringLiteral("touchMove"), {held, held + QPointF(away, away) / zoom});
+    touch(QStringLiteral("touchEnd"), {});
+}
+
+void Chromium::key(const QString &key, bool control)
 {
     const KeyCodes codes = codesOf(key);
     // What the key types, if anything: nothing with Ctrl held.
@@ -246,11 +318,19 @@ void Browser::key(const QString &key, bool control)
             event.insert(QStringLiteral("text"), text);
         call(QStringLiteral("Input.dispatchKeyEvent"), event);
     }
-    QThread::msleep(50);
 }
 
-void Browser::type(const QString &text)
+bool Chromium::reloadAsksFirst()
 {
-    for (QChar c : text)
-        key(QString(c));
+    m_dialogs.clear();
+    // Not waited for: its answer comes only once a question is answered.
+    call(QStringLiteral("Page.reload"), {}, 0);
+    QElapsedTimer clock;
+    clock.start();
+    while (m_dialogs.isEmpty() && clock.elapsed() < 5000)
+        receive(200);
+    if (m_dialogs.isEmpty() || m_dialogs.first().value(QStringLiteral("type")).toString() != QLatin1String("beforeunload"))
+        return false;
+    call(QStringLiteral("Page.handleJavaScriptDialog"), {{QStringLiteral("accept"), false}});
+    return true;
 }

@@ -81,6 +81,10 @@ public:
     virtual void key(const QString &key, bool control = false) = 0;
     void type(const QString &text);
 
+    // From now on the browser's own cache of what it downloaded is passed by,
+    // as on a visit days later: only what the page itself kept can serve it.
+    virtual void bypassHttpCache() = 0;
+
     // Reloads the page unless the browser asks first whether to leave it; if
     // it asks, the answer is to stay. Whether it asked.
     virtual bool reloadAsksFirst() = 0;

@@ -320,6 +320,12 @@ void Chromium::key(const QString &key, bool control)
     }
 }
 
+void Chromium::bypassHttpCache()
+{
+    call(QStringLiteral("Network.enable"));
+    call(QStringLiteral("Network.setCacheDisabled"), {{QStringLiteral("cacheDisabled"), true}});
+}
+
 bool Chromium::reloadAsksFirst()
 {
     m_dialogs.clear();

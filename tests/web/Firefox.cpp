@@ -320,6 +320,11 @@ void Firefox::key(const QString &key, bool control)
                          {QStringLiteral("actions"), actions}}});
 }
 
+void Firefox::bypassHttpCache()
+{
+    call(QStringLiteral("network.setCacheBehavior"), {{QStringLiteral("cacheBehavior"), QStringLiteral("bypass")}});
+}
+
 bool Firefox::reloadAsksFirst()
 {
     m_prompts.clear();

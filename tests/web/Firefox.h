@@ -28,6 +28,7 @@ public:
     void pinchOut(QPoint at) override;
     bool drivenPinchZooms() const override { return false; }
     void key(const QString &key, bool control) override;
+    void bypassHttpCache() override;
     bool reloadAsksFirst() override;
 
 private:

@@ -4,11 +4,13 @@
 
 #include <QElapsedTimer>
 
-PageServer::PageServer(const QString &folder, double bytesPerSecond)
+PageServer::PageServer(const QString &folder, double bytesPerSecond, bool compressing)
 {
     QStringList arguments{QStringLiteral(TORO_WEB_SERVE), folder};
     if (bytesPerSecond > 0)
         arguments << QStringLiteral("--rate") << QString::number(bytesPerSecond);
+    if (compressing)
+        arguments << QStringLiteral("--compress");
     m_server.start(QStringLiteral("python3"), arguments);
     // Its first line names the port it took.
     QElapsedTimer clock;

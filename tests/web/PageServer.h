@@ -5,12 +5,13 @@
 
 // The page's folder served on 127.0.0.1, at a free port, by Python's own web
 // server as `python3 -m http.server` runs it (tests/web/serve.py), no faster
-// than `bytesPerSecond` when given; it counts the bytes it sends. Ended by its
-// id when it goes, or earlier by stop(), as a server switched off.
+// than `bytesPerSecond` when given, compressing on the way what Debian's Apache
+// compresses when asked to; it counts the bytes it sends. Ended by its id when
+// it goes, or earlier by stop(), as a server switched off.
 class PageServer
 {
 public:
-    explicit PageServer(const QString &folder, double bytesPerSecond = 0);
+    explicit PageServer(const QString &folder, double bytesPerSecond = 0, bool compressing = false);
     ~PageServer();
     PageServer(const PageServer &) = delete;
     PageServer &operator=(const PageServer &) = delete;

@@ -2,10 +2,17 @@
 # Serves a folder as Python's own `python3 -m http.server` does, its
 # configuration untouched, on a free port of 127.0.0.1, which it prints
 # first. It then prints, for each response, the bytes it sent; with --rate
-# (bytes a second) it sends no faster, as a slow school network would.
+# (bytes a second) it sends no faster, as a slow school network would. With
+# --compress it compresses on the way what Debian's Apache compresses out of
+# the box (its DEFLATE types), which takes a file named `.br` for one in
+# Breton of the type its other extension gives: the page's brotli-packed
+# files arrive packed twice, the browser taking off the outer gzip.
 import argparse
+import email.utils
 import functools
+import gzip
 import http.server
+import os
 import sys
 import threading
 import time
@@ -32,9 +39,32 @@ class Paced:
         return getattr(self.out, name)
 
 
+# Apache's mods-available/deflate.conf on Debian 12.
+DEFLATED = {'text/html', 'text/plain', 'text/xml', 'text/css', 'text/javascript', 'application/x-javascript',
+            'application/javascript', 'application/ecmascript', 'application/rss+xml', 'application/wasm',
+            'application/xml'}
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     rate = 0
+    compress = False
     lock = threading.Lock()
+
+    def do_GET(self):
+        path = self.translate_path(self.path)
+        kind = self.guess_type(path)
+        if not (self.compress and kind in DEFLATED and os.path.isfile(path)
+                and 'gzip' in self.headers.get('Accept-Encoding', '')):
+            return super().do_GET()
+        with open(path, 'rb') as file:
+            body = gzip.compress(file.read())
+        self.send_response(200)
+        self.send_header('Content-Type', kind)
+        self.send_header('Content-Encoding', 'gzip')
+        self.send_header('Content-Length', str(len(body)))
+        self.send_header('Last-Modified', email.utils.formatdate(os.path.getmtime(path), usegmt=True))
+        self.end_headers()
+        self.wfile.write(body)
 
     def setup(self):
         super().setup()
@@ -55,8 +85,10 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('folder')
     parser.add_argument('--rate', type=float, default=0)
+    parser.add_argument('--compress', action='store_true')
     arguments = parser.parse_args()
     Handler.rate = arguments.rate
+    Handler.compress = arguments.compress
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), functools.partial(Handler, directory=arguments.folder))
     server.daemon_threads = True
     print(f'port {server.server_address[1]}', flush=True)

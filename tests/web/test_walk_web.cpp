@@ -71,6 +71,7 @@ private slots:
     void phone();
     void widening();
     void slowNetwork();
+    void serverCompressingAgain();
     void offline();
     void startFailures_data();
     void startFailures();
@@ -78,7 +79,8 @@ private slots:
 
 private:
     // The page served from `folder` (the built one if empty), opened in the browser.
-    bool openPage(const Browser::Options &options, const QString &folder = {}, double bytesPerSecond = 0);
+    bool openPage(const Browser::Options &options, const QString &folder = {}, double bytesPerSecond = 0,
+                  bool compressing = false);
     bool waitFor(const Condition &holds, const QString &what, int timeoutMs = 10000);
     // Whether `expression` comes to have this value within `timeoutMs`.
     bool pageSays(const QString &expression, const QJsonValue &value, const QString &what, int timeoutMs = 10000);
@@ -125,13 +127,15 @@ void WebWalkTest::cleanup()
     server.reset();
 }
 
-bool WebWalkTest::openPage(const Browser::Options &options, const QString &folder, double bytesPerSecond)
+bool WebWalkTest::openPage(const Browser::Options &options, const QString &folder, double bytesPerSecond,
+                           bool compressing)
 {
     name = Browser::nameOf(kind) + u'-' + QString::fromLatin1(QTest::currentTestFunction()) +
            (QTest::currentDataTag() ? u'-' + QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-') : QString());
     scale = options.device.pixelRatio;
     browser.reset();
-    server = std::make_unique<PageServer>(folder.isEmpty() ? QStringLiteral(TORO_WEB_FOLDER) : folder, bytesPerSecond);
+    server = std::make_unique<PageServer>(folder.isEmpty() ? QStringLiteral(TORO_WEB_FOLDER) : folder, bytesPerSecond,
+                                          compressing);
     if (!server->isReady()) {
         qWarning("Python's web server did not start");
         return false;
@@ -556,6 +560,15 @@ void WebWalkTest::slowNetwork()
     QVERIFY(sent <= 6'000'000);
 }
 
+void WebWalkTest::serverCompressingAgain()
+{
+    // Debian's Apache, out of the box, sends the brotli-packed files gzipped
+    // once more (it takes `.br` for Breton), which the browser takes off: the
+    // page unpacks what is left all the same.
+    QVERIFY(openPage({kLaptop}, {}, 0, true));
+    QVERIFY(!form1Opens().isEmpty());
+}
+
 void WebWalkTest::offline()
 {
     // Installable: a manifest with the program's name, start and icons.
@@ -583,9 +596,10 @@ void WebWalkTest::offline()
           static_cast<long long>(sent));
     QVERIFY(sent <= 6'000'000);
 
-    // The server gone, the folder's address opens the program all the same.
+    // The server gone, and the browser's cache too, the folder's address opens the program all the same.
     const QString root = server->root();
     server->stop();
+    browser->bypassHttpCache();
     browser->open(root);
     QVERIFY(!form1Opens().isEmpty());
 }
@@ -644,6 +658,8 @@ void WebWalkTest::startFailures()
         browser->open(server->root());
     }
     QVERIFY(pageSays(kStatus, expected, QStringLiteral("the page saying why it cannot start"), 30000));
+    QVERIFY(pageSays(QStringLiteral("document.getElementById('message').checkVisibility()"), true,
+                     QStringLiteral("the line shown")));
 }
 
 void WebWalkTest::openedAsAFile()

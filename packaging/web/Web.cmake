@@ -38,17 +38,19 @@ configure_file(packaging/web/manifest.webmanifest.in manifest.webmanifest @ONLY)
 # the box. Zopfli writes gzip's format a few per cent smaller.
 find_program(TORO_ZOPFLI zopfli REQUIRED)
 find_program(TORO_BROTLI brotli REQUIRED)
+# Named toro-js and toro-wasm: a server that took them for a script or a
+# module would compress them again on the way (loader.js says why that hurts).
 set(packed)
-foreach(file toro.js toro.wasm)
-  set(plain ${CMAKE_CURRENT_BINARY_DIR}/packed/${file})
-  add_custom_command(OUTPUT ${plain}.gz ${plain}.br
-    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:toro>/${file} ${plain}
+foreach(kind js wasm)
+  set(plain ${CMAKE_CURRENT_BINARY_DIR}/packed/toro-${kind})
+  add_custom_command(OUTPUT ${plain}.gz ${plain}.brotli
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:toro>/toro.${kind} ${plain}
     COMMAND ${TORO_ZOPFLI} --i1 ${plain}
-    COMMAND ${TORO_BROTLI} -q 11 -f -o ${plain}.br ${plain}
+    COMMAND ${TORO_BROTLI} -q 11 -f -o ${plain}.brotli ${plain}
     DEPENDS toro
-    COMMENT "${file} packed with gzip and brotli"
+    COMMENT "toro.${kind} packed with gzip and brotli"
     VERBATIM)
-  list(APPEND packed ${plain}.gz ${plain}.br)
+  list(APPEND packed ${plain}.gz ${plain}.brotli)
 endforeach()
 
 # The page, its scripts and icons, kept by the browser for starting offline.

@@ -33,11 +33,15 @@
     }
   }
 
-  // The smallest packing this browser unpacks: brotli where it can, gzip elsewhere.
+  // The smallest packing this browser unpacks: brotli where it can, gzip
+  // elsewhere. The packed files are named so that no server takes them for a
+  // script or a module (Apache reads every extension in a name, `.br` as
+  // Breton) and compresses them again, after which Apache can no longer
+  // answer "not modified" for them and a second download follows.
   function packing() {
     try {
       new DecompressionStream('brotli');
-      return { format: 'brotli', suffix: '.br' };
+      return { format: 'brotli', suffix: '.brotli' };
     } catch (e) {
       return { format: 'gzip', suffix: '.gz' };
     }
@@ -89,7 +93,7 @@
     try {
       return await new Response(packed.stream().pipeThrough(new DecompressionStream(format))).arrayBuffer();
     } catch (e) {
-      if (file.startsWith('toro.js') && encoded)
+      if (file.startsWith('toro-js') && encoded)
         return packed.arrayBuffer();
       throw new StartFailure(texts.damaged(file));
     }
@@ -101,7 +105,7 @@
       const script = document.createElement('script');
       script.src = URL.createObjectURL(new Blob([source], { type: 'text/javascript' }));
       script.onload = resolve;
-      script.onerror = () => reject(new StartFailure(texts.damaged('toro.js')));
+      script.onerror = () => reject(new StartFailure(texts.damaged('toro-js')));
       document.body.append(script);
     });
   }
@@ -123,7 +127,7 @@
     if (!canDrawWithWebGL())
       throw new StartFailure(texts.noWebGL);
     const { format, suffix } = packing();
-    const files = ['toro.js' + suffix, 'toro.wasm' + suffix];
+    const files = ['toro-js' + suffix, 'toro-wasm' + suffix];
     // Both at once, the progress over their sum.
     const sizes = files.map(() => ({ received: 0, total: 0 }));
     const progress = (i) => (received, total) => {

@@ -5,8 +5,8 @@
 
 // The page's folder served on 127.0.0.1, at a free port, by Python's own web
 // server as `python3 -m http.server` runs it (tests/web/serve.py), no faster
-// than `bytesPerSecond` when given, compressing on the way what Debian's Apache
-// compresses when asked to; it counts the bytes it sends. Ended by its id when
+// than `bytesPerSecond` when given, gzipping every file on the way when asked
+// to; it counts the bytes it sends. Ended by its id when
 // it goes, or earlier by stop(), as a server switched off.
 class PageServer
 {

@@ -3,10 +3,9 @@
 # configuration untouched, on a free port of 127.0.0.1, which it prints
 # first. It then prints, for each response, the bytes it sent; with --rate
 # (bytes a second) it sends no faster, as a slow school network would. With
-# --compress it compresses on the way what Debian's Apache compresses out of
-# the box (its DEFLATE types), which takes a file named `.br` for one in
-# Breton of the type its other extension gives: the page's brotli-packed
-# files arrive packed twice, the browser taking off the outer gzip.
+# --compress it gzips every file on the way, as a server told to compress
+# whatever it sends does (nginx's `gzip_types *`, a school's proxy): the
+# page's packed files arrive packed twice, the browser taking off the outer gzip.
 import argparse
 import email.utils
 import functools
@@ -39,12 +38,6 @@ class Paced:
         return getattr(self.out, name)
 
 
-# Apache's mods-available/deflate.conf on Debian 12.
-DEFLATED = {'text/html', 'text/plain', 'text/xml', 'text/css', 'text/javascript', 'application/x-javascript',
-            'application/javascript', 'application/ecmascript', 'application/rss+xml', 'application/wasm',
-            'application/xml'}
-
-
 class Handler(http.server.SimpleHTTPRequestHandler):
     rate = 0
     compress = False
@@ -53,8 +46,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def do_GET(self):
         path = self.translate_path(self.path)
         kind = self.guess_type(path)
-        if not (self.compress and kind in DEFLATED and os.path.isfile(path)
-                and 'gzip' in self.headers.get('Accept-Encoding', '')):
+        if not (self.compress and os.path.isfile(path) and 'gzip' in self.headers.get('Accept-Encoding', '')):
             return super().do_GET()
         with open(path, 'rb') as file:
             body = gzip.compress(file.read())

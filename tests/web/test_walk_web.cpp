@@ -71,7 +71,7 @@ private slots:
     void phone();
     void widening();
     void slowNetwork();
-    void serverCompressingAgain();
+    void serverCompressingEverything();
     void offline();
     void startFailures_data();
     void startFailures();
@@ -560,11 +560,11 @@ void WebWalkTest::slowNetwork()
     QVERIFY(sent <= 6'000'000);
 }
 
-void WebWalkTest::serverCompressingAgain()
+void WebWalkTest::serverCompressingEverything()
 {
-    // Debian's Apache, out of the box, sends the brotli-packed files gzipped
-    // once more (it takes `.br` for Breton), which the browser takes off: the
-    // page unpacks what is left all the same.
+    // A server told to compress whatever it sends (nginx's `gzip_types *`, a
+    // school's proxy) gzips the packed files once more, which the browser
+    // takes off: the page unpacks what is left all the same.
     QVERIFY(openPage({kLaptop}, {}, 0, true));
     QVERIFY(!form1Opens().isEmpty());
 }
@@ -587,9 +587,9 @@ void WebWalkTest::offline()
     const QString kept = QStringLiteral(
         "caches.keys().then(names => names.length == 1 ? caches.open(names[0]) : null)"
         ".then(cache => cache ? cache.keys() : []).then(requests => requests.map(r => new URL(r.url).pathname)"
-        ".filter(path => path.startsWith('/toro.')).sort())");
-    const QString suffix = kind == Browser::Kind::Firefox ? QStringLiteral(".br") : QStringLiteral(".gz");
-    QVERIFY(pageSays(kept, QJsonArray{QStringLiteral("/toro.js") + suffix, QStringLiteral("/toro.png"), QStringLiteral("/toro.wasm") + suffix},
+        ".filter(path => path.startsWith('/toro-') && !path.endsWith('.png')).sort())");
+    const QString suffix = kind == Browser::Kind::Firefox ? QStringLiteral(".brotli") : QStringLiteral(".gz");
+    QVERIFY(pageSays(kept, QJsonArray{QStringLiteral("/toro-js") + suffix, QStringLiteral("/toro-wasm") + suffix},
                      QStringLiteral("the program's files kept"), 30000));
     const qint64 sent = server->bytesSent();
     qInfo("%s: %lld bytes from Python's server, the files kept for offline included", qPrintable(name),
@@ -611,7 +611,7 @@ void WebWalkTest::startFailures_data()
     QTest::addColumn<bool>("webgl");
     QTest::addColumn<QString>("beforePage");
     QTest::addColumn<QString>("expected");
-    const QString module = kind == Browser::Kind::Firefox ? QStringLiteral("toro.wasm.br") : QStringLiteral("toro.wasm.gz");
+    const QString module = kind == Browser::Kind::Firefox ? QStringLiteral("toro-wasm.brotli") : QStringLiteral("toro-wasm.gz");
     const QString copyAgain = QStringLiteral("Copiare di nuovo sul server l’intera cartella del programma, con tutti i suoi file.");
     QTest::newRow("the module missing on the server")
         << module << QString() << true << QString()

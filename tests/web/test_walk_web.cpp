@@ -43,9 +43,13 @@ const Browser::Device kPhoneTurned{QSize(844, 390), 3, true};
 constexpr QSize kForm3Controls(Form3Layout::Label1.right() + 1, Form3Layout::OLE1.bottom() + 1);
 // The page the program needs, in CSS pixels: Form3 at its designed size inside Qt's frame.
 constexpr QSize kNeededPage(902, 625);
-const QString kLaidOutWhole = QStringLiteral("innerWidth >= %1 && innerHeight >= %2 && visualViewport.width == innerWidth")
-                                  .arg(kNeededPage.width())
-                                  .arg(kNeededPage.height());
+// Laid out that large at least, and just that large one way (a pixel more
+// where the zoom rounds), all of it in view: no more zoomed out than needed.
+const QString kLaidOutWhole =
+    QStringLiteral("innerWidth >= %1 && innerHeight >= %2 && (innerWidth <= %1 + 1 || innerHeight <= %2 + 1)"
+                   " && visualViewport.width == innerWidth")
+        .arg(kNeededPage.width())
+        .arg(kNeededPage.height());
 
 Browser::Kind browserKind()
 {
@@ -105,6 +109,8 @@ private:
     bool pageEndsWithEsci(const QRect &inner, const QRect &esci);
     bool leavingAsksOnceAFigureIsDrawn();
     bool pinchZoomsAndPressesNothing(QPoint onButton);
+    // Sharp: the canvas holds as many pixels as the screen shows it on, none stretched.
+    bool canvasSharp();
     // Whether the live region's last line stays `line` for `forMs`: nothing happened meanwhile.
     bool lastHeardStays(const QString &line, int forMs);
 
@@ -207,9 +213,19 @@ QRect WebWalkTest::form1Opens()
         return {};
     const QRect inner = frontInner(Form1Layout::kInner, false);
     if (inner.isEmpty() || !inView(inner, Form1Layout::kInner) || !legible(inner, {Form1Layout::OLE1, Form1Layout::Command1}) ||
-        !heard(QStringLiteral("Form1.")))
+        !heard(QStringLiteral("Form1.")) || !canvasSharp())
         return {};
     return inner;
+}
+
+bool WebWalkTest::canvasSharp()
+{
+    return pageSays(QStringLiteral("(() => { const canvas = document.getElementById('screen');"
+                                   " const shown = canvas.getBoundingClientRect();"
+                                   " const pixels = devicePixelRatio * visualViewport.scale;"
+                                   " return Math.abs(canvas.width - shown.width * pixels) < 0.5 &&"
+                                   " Math.abs(canvas.height - shown.height * pixels) < 0.5; })()"),
+                    true, QStringLiteral("the canvas at as many pixels as the screen shows it on"));
 }
 
 bool WebWalkTest::heard(const QString &line)
@@ -469,6 +485,7 @@ void WebWalkTest::phone()
     scale = browser->screenshotScale();
     inner3 = form3Opens();
     QVERIFY(!inner3.isEmpty());
+    QVERIFY(canvasSharp());
     QVERIFY(inView(inner3, kForm3Controls));
     QVERIFY(legible(inner3, {Form3Layout::Text1, Form3Layout::Label2, Form3Layout::Command1, Form3Layout::Command2}));
     browser->click(centreOf(inner3, Form3Layout::Command2, scale));
@@ -522,6 +539,7 @@ void WebWalkTest::widening()
     const QRect inner3 = frontInner(Form3Layout::kInner, true);
     QVERIFY(!inner3.isEmpty());
     QCOMPARE(inner3.width(), 1366 - 2 * FrameSide);
+    QVERIFY(canvasSharp());
     QVERIFY(waitFor(form3InFront(inner3), QStringLiteral("Form3's red title where its layout puts it")));
     QVERIFY(legible(inner3, {Form3Layout::Label2, Form3Layout::Text1, Form3Layout::Command2}));
     browser->click(centreOf(inner3, Form3Layout::Command2));

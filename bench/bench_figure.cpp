@@ -1,9 +1,11 @@
 // One whole figure of the plot screen (set-up, reference lines, 10,658 dots on a
-// 1920 x 1080 surface) against two baselines measured side by side in one run:
-// the same dots drawn with QPainter::drawPoints, and the floor, a plain loop
-// that computes the same samples in the same precisions and writes the same
-// 2 x 2 dots into a bare buffer, once with the cosines and sines of theta taken
-// per sample and once from a table. Prints the medians and the ratios.
+// 1920 x 1080 surface, on a headless screen of that size) against two baselines
+// measured side by side in one run: the same dots drawn with QPainter::drawPoints,
+// and the floor, a plain loop that computes the same samples in the same
+// precisions and writes the same 2 x 2 dots into a bare buffer, once with the
+// cosines and sines of theta taken per sample and once from a table; and the
+// figure's three reference lines alone, which the floors do not draw. Prints the
+// medians and the ratios.
 
 #include "app/shell/Registry.h"
 #include "app/startup/Startup.h"
@@ -66,6 +68,18 @@ std::vector<QPointF> figureDots(const Form4 &form, double perUnitX, double perUn
     return dots;
 }
 
+// The figure's three reference lines alone, drawn as its activation draws them
+// but on a surface of their own (M is the lines' own here: the samples leave
+// theirs in it).
+void drawReferenceLines(DrawingSurface &surface, const Form4 &form)
+{
+    const auto &v = valuesOf(form);
+    const double m = double(-v.CX) * v.CA + double(v.CY) * v.CB;
+    surface.DrawLine(v.CX, 0, v.CX, v.CY);
+    surface.DrawLine(v.CX, v.CY, static_cast<float>(v.CX + m), static_cast<float>(v.CY + v.N));
+    surface.DrawLine(v.CX, v.CY, static_cast<float>(v.CX + v.N), static_cast<float>(v.CY + m));
+}
+
 // The floor: nothing but the figure's arithmetic and its stores.
 template <bool ThetaTable>
 void drawFloor(std::vector<QRgb> &pixels, int stride, const Form4 &form, double perUnitX, double perUnitY)
@@ -116,7 +130,7 @@ void drawFloor(std::vector<QRgb> &pixels, int stride, const Form4 &form, double 
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" TORO_BENCH_SCREEN);
     QApplication app(argc, argv);
     prepareScreens(app);
 
@@ -135,23 +149,40 @@ int main(int argc, char **argv)
     QCoreApplication::processEvents();
     form4.Form_Activate();
 
+    const QSize area = controlsOf(form4).surface->size();
+    if (area != QSize(1920, 1080)) {
+        std::printf("the surface is %d x %d, not 1920 x 1080: is %s readable?\n", area.width(), area.height(),
+                    TORO_BENCH_SCREEN);
+        resetScreens();
+        return 1;
+    }
     const QPointF unit = controlsOf(form4).surface->deviceOf(1, 1);
     const std::vector<QPointF> dots = figureDots(form4, unit.x(), unit.y());
     QImage image(1920, 1080, QImage::Format_RGB32);
     image.fill(Qt::white);
 
-    std::vector<QRgb> bare(1920 * 1080, 0xffffffff);
+    std::vector<QRgb> bare(1920 * 1080, 0xffffffff), bareForTable(bare);
+
+    // Each timed drawing has a target of its own (the figure its image, drawPoints
+    // its own, each floor a buffer, the lines a surface), so none finds in the
+    // cache what another has just written there.
+    DrawingSurface linesSurface(nullptr);
+    linesSurface.resize(area);
+    linesSurface.setDrawWidth(controlsOf(form4).surface->DrawWidth());
+    linesSurface.setScaleWidth(controlsOf(form4).surface->ScaleWidth());
+    linesSurface.setScaleHeight(controlsOf(form4).surface->ScaleHeight());
 
     const int rounds = 300;
-    std::vector<double> figure, painter, plainFloor, tableFloor;
+    std::vector<double> figure, painter, plainFloor, tableFloor, lines;
     for (int i = 0; i < rounds; ++i) {
         figure.push_back(timeMs([&] { form4.Form_Activate(); }));
         painter.push_back(timeMs([&] { drawWithPainter(image, dots); }));
         plainFloor.push_back(timeMs([&] { drawFloor<false>(bare, 1920, form4, unit.x(), unit.y()); }));
-        tableFloor.push_back(timeMs([&] { drawFloor<true>(bare, 1920, form4, unit.x(), unit.y()); }));
+        tableFloor.push_back(timeMs([&] { drawFloor<true>(bareForTable, 1920, form4, unit.x(), unit.y()); }));
+        lines.push_back(timeMs([&] { drawReferenceLines(linesSurface, form4); }));
     }
     const double ours = medianMs(figure), theirs = medianMs(painter);
-    const double plain = medianMs(plainFloor), table = medianMs(tableFloor);
+    const double plain = medianMs(plainFloor), table = medianMs(tableFloor), stroked = medianMs(lines);
     std::printf("dots per figure: %zu\n", dots.size());
     std::printf("figure (set-up, lines, dots into the image): median %.3f ms\n", ours);
     std::printf("same dots with QPainter::drawPoints:          median %.3f ms  (figure %.1fx faster)\n", theirs,
@@ -160,9 +191,22 @@ int main(int argc, char **argv)
                 ours / plain);
     std::printf("floor, theta's cosines and sines once:        median %.3f ms  (figure at %.2fx)\n", table,
                 ours / table);
-    // Read, so that no optimiser drops the floor's stores as never used (wasm-opt would).
-    std::printf("floor's dots in its buffer: %td pixels\n",
-                std::count_if(bare.begin(), bare.end(), [](QRgb p) { return p != 0xffffffff; }));
+    std::printf("the figure's three lines alone:                median %.3f ms\n", stroked);
+    std::printf("that floor and the three lines:               %.3f ms         (figure at %.2fx)\n",
+                table + stroked, ours / (table + stroked));
+    // Read, so that no optimiser drops the floor's stores as never used (wasm-opt would);
+    // the figure's image holds the same dots, and its lines.
+    const auto floorPixels = [](const std::vector<QRgb> &buffer) {
+        return std::count_if(buffer.begin(), buffer.end(), [](QRgb p) { return p != 0xffffffff; });
+    };
+    std::printf("floors' dots in their buffers: %td and %td pixels\n", floorPixels(bare), floorPixels(bareForTable));
+    const QImage drawn = controlsOf(form4).surface->drawing();
+    const QRgb background = controlsOf(form4).surface->backgroundColor().rgb();
+    long long figurePixels = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            figurePixels += drawn.pixel(x, y) != background;
+    std::printf("figure's dots and lines in its image: %lld pixels\n", figurePixels);
     resetScreens();
     return 0;
 }

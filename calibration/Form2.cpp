@@ -6,14 +6,17 @@
 #include "app/shell/Program.h"
 #include "app/shell/controls/CaptionButton.h"
 #include "app/shell/controls/CaptionLabel.h"
+#include "app/shell/controls/ControlColour.h"
 #include "app/access/FieldAccessible.h"
 #include "app/shell/controls/KeyScrollBar.h"
 #include "calibration/Form2Layout.h"
+#include "calibration/RoundPosition.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
 #include "surface/Twips.h"
 
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 
 #include <cmath>
@@ -47,6 +50,7 @@ void Form2::buildControls()
     // A drag changes the value once, on release: one figure, not a trail.
     HScroll1->setTracking(false);
     HScroll1->setAccessibleName(QStringLiteral("Risoluzione dello schermo"));
+    HScroll1->setAccessibleDescription(barDescription());
     connect(HScroll1, &QScrollBar::valueChanged, this, &Form2::HScroll1_Change);
 
     Command2 = new CaptionButton(
@@ -62,7 +66,7 @@ void Form2::buildControls()
 
     Command1 = new CaptionButton(QStringLiteral("OK - continua"), surface);
     Command1->setGeometry(twipsRect(this, Form2Layout::Command1));
-    Command1->setBackColor(palette().color(QPalette::HighlightedText));
+    Command1->setBackColor(QColor::fromRgb(kSystemHighlightedText));
     connect(Command1, &QPushButton::clicked, this, &Form2::Command1_Click);
 
     Command3 = new CaptionButton(QStringLiteral("ESCI"), surface);
@@ -77,7 +81,7 @@ void Form2::Form_Activate()
     P1 = 3.1415927f / 180;
     Incr = 0.51;
     Text1->setText(NumberToText(Incr.toDouble()));
-    surface->setAccessibleDescription(calibrationText());
+    surface->describe(calibrationText());
     COORDINATE();
 }
 
@@ -114,14 +118,36 @@ void Form2::HScroll1_Change()
         surface->ClearSurface();
     Incr = value;
     Text1->setText(NumberToText(Incr.toDouble()));
-    surface->setAccessibleDescription(calibrationText());
-    surface->announce(calibrationText());
+    const QString told = calibrationText();
+    surface->describe(told);
+    surface->announce(told);
     COORDINATE();
 }
 
 QString Form2::calibrationText() const
 {
     return QStringLiteral("Valore di calibrazione ") + Text1->text();
+}
+
+QString Form2::barDescription() const
+{
+    QString text = QStringLiteral(
+        "Imposta la proporzione tra altezza e larghezza dei disegni: ogni passo con le frecce cambia il valore di "
+        "calibrazione e ridisegna il cerchio rosso, finché appare rotondo. Poi Tab fino a OK - continua e Invio.");
+    const int round = roundPosition(screen()->physicalSize(), screen()->geometry().size(), surface->size());
+    if (round > 0)
+        text += QStringLiteral(" Su questo schermo il cerchio è più rotondo alla posizione %1, valore %2.")
+                    .arg(round)
+                    .arg(NumberToText(round * 0.02 + 0.51));
+    return text;
+}
+
+void Form2::resizeEvent(QResizeEvent *event)
+{
+    Screen::resizeEvent(event);
+    // The round position follows the area's shape; told again only when it changes.
+    if (HScroll1 && HScroll1->accessibleDescription() != barDescription())
+        HScroll1->setAccessibleDescription(barDescription());
 }
 
 void Form2::Command1_Click()

@@ -53,6 +53,7 @@ public:
 
 protected:
     void buildControls() override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void HScroll1_Change();
@@ -64,6 +65,9 @@ private:
 
     // The calibration value as assistive technology is told it.
     QString calibrationText() const;
+    // What the bar is for and how to go on, as assistive technology alone
+    // reads it, with the position that makes the circle round on this display.
+    QString barDescription() const;
 
     friend struct ScreenInside;
 };

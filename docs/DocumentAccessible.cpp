@@ -6,58 +6,14 @@
 
 #include <algorithm>
 
-namespace {
-
-class ParagraphAccessible : public QAccessibleInterface
-{
-public:
-    ParagraphAccessible(DocumentAccessible *document, QString text, QRectF twips, QAccessible::Role role)
-        : m_document(document), m_text(std::move(text)), m_twips(twips), m_role(role)
-    {
-    }
-
-    bool isValid() const override { return m_document->isValid(); }
-    QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return m_document->window(); }
-    QAccessibleInterface *focusChild() const override { return nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface *parent() const override { return m_document; }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? m_text : QString(); }
-    void setText(QAccessible::Text, const QString &) override {}
-    QAccessible::Role role() const override { return m_role; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State s;
-        s.readOnly = true;
-        return s;
-    }
-    QRect rect() const override
-    {
-        // The document's twips, from its area's top-left corner, as the screen
-        // has them; a line's trailing blanks may run past the area's edge.
-        const auto *view = static_cast<const DocumentView *>(m_document->object());
-        const QRect local = view->twipsToWidget().mapRect(m_twips).toAlignedRect();
-        return local.translated(view->mapToGlobal(QPoint(0, 0))) & m_document->rect();
-    }
-
-private:
-    DocumentAccessible *m_document;
-    QString m_text;
-    QRectF m_twips;
-    QAccessible::Role m_role;
-};
-
-} // namespace
-
 DocumentAccessible::DocumentAccessible(DocumentView *view) : QAccessibleWidget(view, QAccessible::Document)
 {
     const QRectF picture = view->layout().pictureRect();
+    int last = -1;
     for (const DocumentLayout::Line &line : view->layout().lines()) {
-        if (m_paragraphs.empty() || m_paragraphs.back().index != line.paragraph)
-            m_paragraphs.push_back({line.paragraph, QString(), line.rect, QAccessible::StaticText});
+        if (line.paragraph != last)
+            m_paragraphs.push_back({QString(), line.rect});
+        last = line.paragraph;
         Paragraph &paragraph = m_paragraphs.back();
         paragraph.text += line.shown;
         paragraph.twips |= line.rect;
@@ -68,7 +24,6 @@ DocumentAccessible::DocumentAccessible(DocumentView *view) : QAccessibleWidget(v
         if (p.text.isEmpty() && p.twips.top() < picture.bottom() && picture.top() < p.twips.bottom()) {
             p.text = equationPictureText();
             p.twips = picture;
-            p.role = QAccessible::Graphic;
         }
     }
     // An empty paragraph is only space between the others: nothing to read.
@@ -88,13 +43,6 @@ void *DocumentAccessible::interface_cast(QAccessible::InterfaceType t)
     return QAccessibleWidget::interface_cast(t);
 }
 
-DocumentAccessible::~DocumentAccessible()
-{
-    for (QAccessible::Id id : m_children)
-        if (id)
-            QAccessible::deleteAccessibleInterface(id);
-}
-
 QString DocumentAccessible::text(QAccessible::Text t) const
 {
     // The whole text too, for readers that take a document at once.
@@ -110,39 +58,13 @@ QAccessible::State DocumentAccessible::state() const
     return s;
 }
 
-int DocumentAccessible::childCount() const
+QRect DocumentAccessible::placeOf(size_t paragraph) const
 {
-    return int(m_paragraphs.size());
-}
-
-QAccessibleInterface *DocumentAccessible::child(int index) const
-{
-    if (index < 0 || index >= childCount())
-        return nullptr;
-    m_children.resize(m_paragraphs.size());
-    QAccessible::Id &id = m_children[size_t(index)];
-    if (!id) {
-        const Paragraph &p = m_paragraphs[size_t(index)];
-        id = QAccessible::registerAccessibleInterface(
-            new ParagraphAccessible(const_cast<DocumentAccessible *>(this), p.text, p.twips, p.role));
-    }
-    return QAccessible::accessibleInterface(id);
-}
-
-int DocumentAccessible::indexOfChild(const QAccessibleInterface *child) const
-{
-    for (int i = 0; i < int(m_children.size()); ++i)
-        if (m_children[size_t(i)] && QAccessible::accessibleInterface(m_children[size_t(i)]) == child)
-            return i;
-    return -1;
-}
-
-QAccessibleInterface *DocumentAccessible::childAt(int x, int y) const
-{
-    for (int i = 0; i < childCount(); ++i)
-        if (child(i)->rect().contains(x, y))
-            return child(i);
-    return nullptr;
+    // The document's twips, from its area's top-left corner, as the screen
+    // has them; a line's trailing blanks may run past the area's edge.
+    const auto *view = static_cast<const DocumentView *>(object());
+    const QRect local = view->twipsToWidget().mapRect(m_paragraphs[paragraph].twips).toAlignedRect();
+    return local.translated(view->mapToGlobal(QPoint(0, 0))) & rect();
 }
 
 QRect DocumentAccessible::characterRect(int offset) const
@@ -151,13 +73,15 @@ QRect DocumentAccessible::characterRect(int offset) const
     if (offset < 0 || offset >= characterCount())
         return QRect();
     const auto after = std::upper_bound(m_starts.begin(), m_starts.end(), offset);
-    return child(int(after - m_starts.begin()) - 1)->rect();
+    return placeOf(size_t(after - m_starts.begin()) - 1);
 }
 
 int DocumentAccessible::offsetAtPoint(const QPoint &point) const
 {
-    const int paragraph = indexOfChild(childAt(point.x(), point.y()));
-    return paragraph < 0 ? -1 : m_starts[size_t(paragraph)];
+    for (size_t i = 0; i < m_paragraphs.size(); ++i)
+        if (placeOf(i).contains(point))
+            return m_starts[i];
+    return -1;
 }
 
 QString DocumentAccessible::text(int startOffset, int endOffset) const

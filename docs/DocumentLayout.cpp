@@ -1,5 +1,7 @@
 #include "docs/DocumentLayout.h"
 
+#include "surface/DesignFace.h"
+
 #include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
@@ -32,7 +34,7 @@ QRectF inkOf(const QTextLine &line)
 
 QFont documentFont(const QString &family, double points)
 {
-    QFont font(family);
+    QFont font(designFace(family));
     font.setPixelSize(static_cast<int>(points * kTwipsPerPoint));
     // The designed advances, not ones rounded for a screen.
     font.setHintingPreference(QFont::PreferNoHinting);

@@ -40,5 +40,6 @@ private:
     QRectF m_picture;
 };
 
-// A font of the documents at its natural size, in twips.
+// A font of the documents, in the family standing for its design face
+// (designFace), at its natural size in twips.
 QFont documentFont(const QString &family, double points);

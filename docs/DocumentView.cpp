@@ -16,19 +16,8 @@ DocumentView::DocumentView(const GuidanceDocument &document, QWidget *parent) : 
     setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // A screen reader reads the document as a sighted user sees it, paragraph
-    // by paragraph; the area is named after its first sentence.
+    // by paragraph; its screen names it.
     DocumentAccessible::install();
-    int named = -1;
-    QString first;
-    for (const DocumentLayout::Line &line : m_layout.lines()) {
-        if (named < 0 && !line.shown.trimmed().isEmpty())
-            named = line.paragraph;
-        if (line.paragraph == named)
-            first += line.shown;
-    }
-    int start = 0, end = 0;
-    setAccessibleName(textPiece(first.simplified(), 0, QAccessible::SentenceBoundary, PieceSide::At, &start, &end)
-                          .trimmed());
 }
 
 QTransform DocumentView::twipsToWidget() const
@@ -70,6 +59,12 @@ void DocumentView::keyPressEvent(QKeyEvent *event)
         textPiece(text, caret, QAccessible::LineBoundary, side, &start, &end);
         return std::pair{start, end > start && text[end - 1] == QChar::LineFeed ? end - 1 : end};
     };
+    // Where a word starts: the next one's, or the one the caret is in or after, as a text area moves.
+    const auto word = [&](PieceSide side) {
+        int start = -1, end = -1;
+        textPiece(text, caret, QAccessible::WordBoundary, side, &start, &end);
+        return start;
+    };
     const bool whole = event->modifiers() & Qt::ControlModifier;
     int to = -1;
     switch (event->key()) {
@@ -80,10 +75,16 @@ void DocumentView::keyPressEvent(QKeyEvent *event)
         to = line(PieceSide::Before).first;
         break;
     case Qt::Key_Right:
-        to = std::min(caret + 1, int(text.size()));
+        if (!whole)
+            to = std::min(caret + 1, int(text.size()));
+        else if ((to = word(PieceSide::After)) < 0)
+            to = int(text.size());
         break;
     case Qt::Key_Left:
-        to = std::max(caret - 1, 0);
+        if (!whole)
+            to = std::max(caret - 1, 0);
+        else if ((to = word(PieceSide::At)) < 0 || to == caret)
+            to = std::max(word(PieceSide::Before), 0);
         break;
     case Qt::Key_Home:
         to = whole ? 0 : line(PieceSide::At).first;

@@ -7,8 +7,9 @@
 
 // A read-only document area: the document at natural size from the top-left
 // corner inside the frame, clipped to it, with no scrolling and no input.
-// The arrow, Home and End keys move its reading caret, which shows nowhere:
-// a screen reader follows it line by line.
+// The arrow, Home and End keys move its reading caret, which shows nowhere,
+// Ctrl with an arrow a word at a time: a screen reader follows it line by
+// line, or word by word.
 class DocumentView : public QFrame
 {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "app/shell/Program.h"
 #include "app/shell/controls/CaptionButton.h"
 #include "app/shell/controls/CaptionLabel.h"
+#include "app/shell/controls/ControlColour.h"
 #include "app/access/FieldAccessible.h"
 #include "docs/DocumentView.h"
 #include "parameters/Form3Layout.h"
@@ -30,14 +31,17 @@ QLineEdit *field(const QString &text, QWidget *parent, const QRect &rect, Captio
     edit->setAccessibleName(label->text().simplified());
     // Labelled by its label, for assistive technology; the labels carry no shortcut.
     label->setBuddy(edit);
+    // A rejected field's reason goes as soon as something is written in it.
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit](const QString &text) {
+        if (!text.isEmpty())
+            edit->setAccessibleDescription(QString());
+    });
     return edit;
 }
 
 void setBackColor(QLineEdit *edit, const QColor &color)
 {
-    QPalette p = edit->palette();
-    p.setColor(QPalette::Base, color);
-    edit->setPalette(p);
+    setControlColour(edit, QPalette::Base, color);
 }
 
 } // namespace
@@ -90,6 +94,8 @@ void Form3::buildControls()
     OLE1->setAutoFillBackground(true);
     OLE1->setBackgroundRole(QPalette::Base);
     OLE1->setGeometry(twipsRect(this, Form3Layout::OLE1));
+    // Named apart from its first line, which a screen reader reads after the name.
+    OLE1->setAccessibleName(QStringLiteral("Suggerimenti"));
 
     setFocusOrder({Text1, Text2, Text3, Command2, Command1, Text6, Text7, OLE1});
 }
@@ -103,12 +109,16 @@ void Form3::readField(QLineEdit *field, TaggedValue &value, const QString &messa
     ShowMessage(message);
     // The keyboard, and a screen reader with it, goes to the field to mend, as
     // the box closes and before the field empties, so that the reader meets
-    // the field first; the field tells why it is red until the next activation
-    // turns it white.
+    // the field first (a reader takes a field whose text changes for the
+    // focus, and then says nothing when the focus comes); the field tells why
+    // it is red until its text changes.
     field->setAccessibleDescription(message);
     field->setFocus(Qt::OtherFocusReason);
     field->setText(QString());
     setBackColor(field, QColor(255, 0, 0));
+    // Said at once too, with what became of the field: a reader may have
+    // read the field before its description reached it.
+    announce(message + QStringLiteral(". Il campo è stato svuotato"));
     value = TaggedValue::emptyText();
 }
 

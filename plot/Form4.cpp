@@ -15,6 +15,11 @@
 
 namespace {
 
+// Theta and phi each run from 0 to 360 degrees in steps of 5; each sample is
+// plotted twice, as itself and as its mirror image.
+constexpr int kSteps = 360 / 5 + 1;
+constexpr qint64 kDotsPerFigure = 2 * kSteps * kSteps;
+
 // The height of the drawing is Incr times its width: only a positive, finite
 // ratio gives an area to draw in.
 bool isDrawableRatio(const TaggedValue &incr)
@@ -31,7 +36,7 @@ void Form4::buildControls()
     surface = new DrawingSurface(content());
     setFillWidget(surface);
     surface->setAccessibleName(QStringLiteral("Disegno"));
-    m_figures = 0;
+    forgetFigures();
 
     Command1 = new CaptionButton(QStringLiteral("RIPRENDI"), surface);
     Command1->setGeometry(twipsRect(this, Form4Layout::Command1));
@@ -86,21 +91,59 @@ void Form4::Form_Activate()
     surface->DrawLine(CX, CY, static_cast<float>(CX + M), static_cast<float>(CY + N));
     surface->DrawLine(CX, CY, static_cast<float>(CX + N), static_cast<float>(CY + M));
 
+    const qint64 dotsBefore = surface->dotsDrawn();
     CALCOLA();
-    describeFigure();
+    tellFigure(surface->dotsDrawn() - dotsBefore);
     askBeforeLeaving();
 }
 
-void Form4::describeFigure()
+void Form4::tellFigure(qint64 dotsInside)
 {
-    ++m_figures;
+    m_top = std::make_shared<const DrawnFigure>(
+        DrawnFigure{PQ, PM, PP, AA, AB, readMiocolor(), dotsInside, m_top ? m_top->number + 1 : 1, m_top});
+    // Told at once, built when read: by a screen reader as soon as it hears of
+    // it, by nobody where none runs. Each tells the figures as drawn, whatever
+    // the values are by then.
+    surface->describe(DeferredText([top = m_top] { return drawingText(top.get()); }));
+    surface->announce(DeferredText([top = m_top] {
+        return figureText(*top) + QStringLiteral(". Figure disegnate: ") + QString::number(top->number);
+    }));
+}
+
+void Form4::forgetFigures()
+{
+    m_top.reset();
+    surface->describe(drawingText(nullptr));
+}
+
+QString Form4::figureText(const DrawnFigure &figure)
+{
     const auto number = [](const TaggedValue &value) { return NumberToText(value.toDouble()); };
-    const QString figure = PP.toDouble() == 0 ? QStringLiteral("Ellissoide") : QStringLiteral("Toro ellittico");
-    const QString text = QStringLiteral("%1 in %2: q %3, m %4, p %5, alfa %6 gradi, beta %7 gradi. Figure disegnate: %8")
-                             .arg(figure, paletteColorName(readMiocolor()), number(PQ), number(PM), number(PP),
-                                  number(AA), number(AB), QString::number(m_figures));
-    surface->setAccessibleDescription(text);
-    surface->announce(text);
+    const QString name = figure.PP.toDouble() == 0 ? QStringLiteral("Ellissoide") : QStringLiteral("Toro ellittico");
+    QString text = QStringLiteral("%1 in %2: q %3, m %4, p %5, alfa %6 gradi, beta %7 gradi")
+                       .arg(name, paletteColorName(figure.colour), number(figure.PQ), number(figure.PM),
+                            number(figure.PP), number(figure.AA), number(figure.AB));
+    // The numbers alone would not say that a figure cannot be seen.
+    if (figure.dotsInside == 0)
+        text += QStringLiteral(", tutta fuori dall'area del disegno");
+    else if (figure.dotsInside < kDotsPerFigure)
+        text += QStringLiteral(", in parte fuori dall'area del disegno");
+    return text;
+}
+
+QString Form4::drawingText(const DrawnFigure *top)
+{
+    if (!top)
+        return QStringLiteral("Nessuna figura disegnata");
+    const QString count = QStringLiteral("Figure disegnate: ") + QString::number(top->number);
+    if (top->number == 1)
+        return figureText(*top) + QStringLiteral(". ") + count;
+    // Each in the order drawn, the first beneath the others.
+    QStringList each;
+    for (const DrawnFigure *figure = top; figure; figure = figure->below.get())
+        each.prepend(QStringLiteral("Figura ") + QString::number(figure->number) + QStringLiteral(": ") +
+                     figureText(*figure));
+    return count + QStringLiteral(", ciascuna sopra la precedente. ") + each.join(QStringLiteral(". "));
 }
 
 void Form4::TRASFORM()
@@ -123,7 +166,6 @@ void Form4::CALCOLA()
     const double p = PP.toDouble();
     // Theta's angles are the same singles for every phi: their cosines and
     // sines are taken once, bit for bit the values the inner loop would take.
-    constexpr int kSteps = 360 / 5 + 1;
     std::array<double, kSteps> cosTheta, sinTheta;
     for (int16_t theta = 0; theta <= 360; theta += 5) {
         // The angle is a single, as P1 is: 360 degrees make 6.2831855, past
@@ -133,6 +175,9 @@ void Form4::CALCOLA()
         cosTheta[theta / 5] = std::cos(thetaRadians);
         sinTheta[theta / 5] = std::sin(thetaRadians);
     }
+    // Nothing that runs between the dots can take the drawing away, so its
+    // guarded pointer is read once, not at each dot.
+    DrawingSurface *const drawing = surface;
     for (int16_t phi = 0; phi <= 360; phi += 5) {
         // A single too, for the same reason as theta's.
         const double phiRadians = static_cast<float>(P1 * phi);
@@ -146,8 +191,8 @@ void Form4::CALCOLA()
             TRASFORM();
             // Worked in double, drawn at singles: the conversion PlotPoint's
             // arguments make anyway, written out to show it.
-            surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N1), colour);
-            surface->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N2), colour);
+            drawing->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N1), colour);
+            drawing->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N2), colour);
         }
     }
 }
@@ -160,8 +205,7 @@ void Form4::Command1_Click()
 void Form4::Command2_Click()
 {
     surface->ClearSurface();
-    m_figures = 0;
-    surface->setAccessibleDescription(QString());
+    forgetFigures();
     ShowScreen(ScreenId::Form3);
 }
 

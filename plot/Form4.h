@@ -5,6 +5,10 @@
 #include "app/values/TaggedValue.h"
 
 #include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
 
 class CaptionButton;
 class DrawingSurface;
@@ -66,14 +70,33 @@ private:
     void TRASFORM();
     void CALCOLA();
 
-    // Tells assistive technology which figure was drawn, with its values and
-    // colour, and how many lie one over another.
-    void describeFigure();
+    // A figure as drawn, for assistive technology: its values, its colour,
+    // how many of its dots reached the drawing, and the figures beneath it.
+    struct DrawnFigure
+    {
+        TaggedValue PQ;
+        TaggedValue PM;
+        TaggedValue PP;
+        TaggedValue AA;
+        TaggedValue AB;
+        int16_t colour = 0;
+        qint64 dotsInside = 0;
+        qsizetype number = 0;
+        std::shared_ptr<const DrawnFigure> below;
+    };
+    // Tells assistive technology what the drawing shows: the figure just
+    // drawn, announced, and every figure drawn since the drawing was blank,
+    // for whoever asks. The texts are built only when read.
+    void tellFigure(qint64 dotsInside);
+    // The drawing is blank: no figure to tell of.
+    void forgetFigures();
+    static QString figureText(const DrawnFigure &figure);
+    static QString drawingText(const DrawnFigure *top);
 
     // Incr as the activation read it: nothing can change it while a figure is drawn.
     double m_incr = 0;
-    // The figures drawn since the drawing was last blank.
-    int m_figures = 0;
+    // The last figure drawn since the drawing was blank, none if it is.
+    std::shared_ptr<const DrawnFigure> m_top;
 
     friend struct ScreenInside;
 };

@@ -7,16 +7,12 @@
 qt_version=6.4.2
 qt_cache=${XDG_CACHE_HOME:-$HOME/.cache}/toro
 
-# qt_install_packages PACKAGE...: installs those of them that are missing.
+source "$(dirname "${BASH_SOURCE[0]}")/install-missing.sh"
+
+# qt_install_packages PACKAGE...: installs those of them that are missing,
+# saying so on standard error, since the scripts print the Qt folder alone.
 qt_install_packages() {
-  local missing=() p sudo=()
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  [ ${#missing[@]} -gt 0 ] || return 0
-  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq >&2
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq "${missing[@]}" >&2
+  install_missing "$@" >&2
 }
 
 # qt_prefix TARGET KEY-TEXT OPTION...: the install folder for these options,
@@ -29,10 +25,25 @@ qt_prefix() {
   echo "$qt_cache/qt-$qt_version-$hash-$target"
 }
 
-# qt_fetch_source WORK: fetches Debian's qtbase source under WORK/src, prints its folder.
+# qt_system_matches: whether the machine's Qt (Debian's qt6-base-dev), whose
+# source and host tools the static Qt is built from, is Qt $qt_version; if
+# not, says so on standard error.
+qt_system_matches() {
+  local debian_version
+  debian_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev 2>/dev/null) || debian_version=none
+  case $debian_version in
+    "$qt_version"+*) return 0;;
+    *) echo "qt6-base-dev is $debian_version, not Qt $qt_version: Qt for Windows and the web are built on Debian 12" >&2
+       return 1;;
+  esac
+}
+
+# qt_fetch_source WORK: fetches Debian's qtbase source under WORK/src, prints its
+# folder; fails, saying which step did, when it cannot.
 qt_fetch_source() {
   local work=$1 f
-  mkdir -p "$work/apt/sources.list.d" "$work/apt/lists/partial" "$work/src"
+  qt_system_matches || return 1
+  mkdir -p "$work/apt/sources.list.d" "$work/apt/lists/partial" "$work/src" || return 1
   # deb-src entries for the very archives the machine's apt uses.
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -e "$f" ] && sed -E 's/^Types:.*/Types: deb-src/' "$f"
@@ -47,11 +58,18 @@ qt_fetch_source() {
   # Another repository the machine uses may publish no sources; Debian's own do.
   "${apt[@]}" update -qq >&2 || echo "qt-static: some source indexes could not be fetched" >&2
   # The very source of the Qt the Linux build links with.
-  local debian_version
+  local debian_version folder
   debian_version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev)
-  case $debian_version in "$qt_version"+*) ;; *) echo "qt6-base-dev is $debian_version, not Qt $qt_version" >&2; return 1;; esac
-  (cd "$work/src" && "${apt[@]}" source -qq "qt6-base=$debian_version" >&2)
-  find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1
+  if ! (cd "$work/src" && "${apt[@]}" source -qq "qt6-base=$debian_version" >&2); then
+    echo "qt-static: apt-get source qt6-base=$debian_version failed" >&2
+    return 1
+  fi
+  folder=$(find "$work/src" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+  if [ -z "$folder" ]; then
+    echo "qt-static: apt-get source qt6-base=$debian_version left no qt6-base-* folder in $work/src" >&2
+    return 1
+  fi
+  echo "$folder"
 }
 
 # Patches to Debian's source, applied before it is configured.
@@ -65,7 +83,8 @@ qt_build() {
   if [ ! -f "$prefix/.complete" ]; then
     local work=$prefix-work source
     rm -rf "$work"
-    source=$(qt_fetch_source "$work")
+    # A failure inside the command substitution does not stop the script by itself.
+    source=$(qt_fetch_source "$work") || { echo "qt-static: Qt's source could not be fetched" >&2; exit 1; }
     local p
     for p in "${qt_patches[@]}"; do
       patch -d "$source" -p1 --quiet < "$p" >&2

@@ -2,6 +2,8 @@
 
 #include "app/access/AccessibleFactory.h"
 #include "app/access/Announcement.h"
+#include "surface/ThickLine.h"
+#include "app/access/StatusText.h"
 #include "surface/Twips.h"
 
 #include <QAction>
@@ -60,7 +62,8 @@ bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
 
 } // namespace
 
-DrawingSurface::DrawingSurface(QWidget *parent) : QWidget(parent), m_announcement(new Announcement(this))
+DrawingSurface::DrawingSurface(QWidget *parent)
+    : QWidget(parent), m_announcement(new Announcement(this)), m_status(new StatusText(this))
 {
     installAccessible<DrawingSurface, RoleAccessible<QAccessible::Canvas>>();
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -101,14 +104,13 @@ void DrawingSurface::setScaleHeight(float h)
     updateMapping();
 }
 
-void DrawingSurface::PlotPoint(float x, float y, QRgb color)
+void DrawingSurface::plotAtEdge(QPointF at, QRgb color)
 {
-    const QPointF at = deviceOf(x, y);
     const int pen = m_penPixels;
     // Written this way round so that NaN fails too.
     if (!(at.x() > -pen && at.x() < m_areaWidth + pen && at.y() > -pen && at.y() < m_areaHeight + pen))
         return;
-    // The dot's first pixel, floor(at - pen / 2 + 1 / 2): shifted positive, truncation floors.
+    // The first pixel as PlotPoint finds it, then the part of the dot inside.
     const int shift = pen + 1;
     const int left = static_cast<int>(at.x() - pen * 0.5 + 0.5 + shift) - shift;
     const int top = static_cast<int>(at.y() - pen * 0.5 + 0.5 + shift) - shift;
@@ -120,6 +122,7 @@ void DrawingSurface::PlotPoint(float x, float y, QRgb color)
         QRgb *line = m_pixels + row * m_stride;
         std::fill(line + x0, line + x1, color);
     }
+    ++m_dotsDrawn;
     changed();
 }
 
@@ -132,10 +135,7 @@ void DrawingSurface::DrawLine(float x1, float y1, float x2, float y2)
     const int pen = m_penPixels;
     if (!clipSegment(a, b, deviceArea().adjusted(-pen, -pen, pen, pen)))
         return;
-    QPainter painter(&m_image);
-    painter.setClipRect(deviceArea());
-    painter.setPen(QPen(palette().color(QPalette::WindowText), pen, Qt::SolidLine, Qt::FlatCap));
-    painter.drawLine(a, b);
+    drawThickLine(m_image, a, b, pen, palette().color(QPalette::WindowText).rgb(), deviceArea().toAlignedRect());
     changed();
 }
 
@@ -207,7 +207,15 @@ QImage DrawingSurface::drawing() const
     return m_image.copy(0, 0, m_areaPixelsX, m_areaPixelsY);
 }
 
-void DrawingSurface::announce(const QString &text)
+void DrawingSurface::describe(const DeferredText &text)
+{
+    // Not as the drawing's own description as well: a reader speaks each
+    // change of the description of an object around the focus, and would
+    // say every new figure and value twice, beside its announcement.
+    m_status->setText(text);
+}
+
+void DrawingSurface::announce(const DeferredText &text)
 {
     m_announcement->announce(text);
 }
@@ -234,17 +242,15 @@ void DrawingSurface::setDrawWidth(int16_t width)
 {
     m_drawWidth = width;
     m_penPixels = std::max(1, static_cast<int>(std::lround(width * m_imageRatio)));
+    m_halfPen = m_penPixels * 0.5;
+    m_dotShift = m_penPixels + 1;
+    // A dot lies wholly inside when its first pixel is at least 0 and at most
+    // the area's width less the pen: its shifted value below these.
+    m_insideRight = m_areaPixelsX + 2.0;
+    m_insideBottom = m_areaPixelsY + 2.0;
 }
 
 QRectF DrawingSurface::deviceArea() const
 {
     return QRectF(QPointF(0, 0), QSizeF(size()) * m_imageRatio);
-}
-
-void DrawingSurface::changed()
-{
-    if (m_repaintAsked)
-        return;
-    m_repaintAsked = true;
-    update();
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "app/access/DeferredText.h"
+
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdint>
 
 // The client area of a screen, beneath its controls, drawn on in user units.
@@ -11,9 +14,11 @@
 // This is the one place where coordinates are checked: whatever is not finite
 // or lies outside the area never reaches a pixel. Ctrl+C in its window, or
 // "Copia immagine" in its context menu, puts the drawing on the clipboard.
-// To assistive technology it is a canvas, which its screen names and
-// describes; announce() tells what it now shows, and a copy is confirmed.
+// To assistive technology it is a canvas, which its screen names;
+// describe() says what it shows to whoever asks, as a status bar over it,
+// announce() tells at once what it now shows, and a copy is confirmed.
 class Announcement;
+class StatusText;
 
 class DrawingSurface : public QWidget
 {
@@ -43,8 +48,14 @@ public:
     QImage drawing() const;
     QColor backgroundColor() const;
 
+    // How many dots have reached the drawing since the surface was made: a
+    // dot outside the area reaches none.
+    qint64 dotsDrawn() const { return m_dotsDrawn; }
+
+    // What the drawing shows, for assistive technology to read whenever it asks.
+    void describe(const DeferredText &text);
     // Says to assistive technology, at once, what the drawing now shows.
-    void announce(const QString &text);
+    void announce(const DeferredText &text);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -55,10 +66,15 @@ private:
     void ensureImage();
     void updateMapping();
     QRectF deviceArea() const;
+    // A dot that reaches past the area's edge, lies outside it, or is not finite.
+    void plotAtEdge(QPointF at, QRgb color);
+    template <int Pen>
+    void fillDot(QRgb *corner, QRgb color);
     void changed();
     void copyToClipboard();
 
     Announcement *m_announcement;
+    StatusText *m_status;
     // Never shared (image() and drawing() hand out copies), so its pixels stay
     // at m_pixels until ensureImage() makes a new image: dots write there.
     QImage m_image;
@@ -74,9 +90,59 @@ private:
     int16_t m_drawWidth = 1;
     // Kept from the last resize or pen change: the hot path reads them per dot.
     int m_penPixels = 1;
+    double m_halfPen = 0.5;
+    double m_dotShift = 2;
+    double m_insideRight = 2;
+    double m_insideBottom = 2;
     double m_areaWidth = 0;
     double m_areaHeight = 0;
     int m_areaPixelsX = 0;
     int m_areaPixelsY = 0;
     bool m_repaintAsked = false;
+    qint64 m_dotsDrawn = 0;
 };
+
+// Inline, so that the plot's loop draws its dots without a call each.
+inline void DrawingSurface::PlotPoint(float x, float y, QRgb color)
+{
+    const QPointF at = deviceOf(x, y);
+    // The dot's first pixel is floor(at - pen / 2 + 1 / 2): shifted by pen + 1 to
+    // be positive wherever the dot touches the area, so that truncation floors.
+    const double left = at.x() - m_halfPen + 0.5 + m_dotShift;
+    const double top = at.y() - m_halfPen + 0.5 + m_dotShift;
+    // Written this way round so that NaN fails too.
+    if (!(left >= m_dotShift && left < m_insideRight && top >= m_dotShift && top < m_insideBottom)) {
+        plotAtEdge(at, color);
+        return;
+    }
+    const int shift = m_penPixels + 1;
+    QRgb *corner = m_pixels + (static_cast<int>(top) - shift) * m_stride + (static_cast<int>(left) - shift);
+    // The usual widths with their rows and columns known, so each dot is a few stores.
+    switch (m_penPixels) {
+    case 1: fillDot<1>(corner, color); break;
+    case 2: fillDot<2>(corner, color); break;
+    case 3: fillDot<3>(corner, color); break;
+    case 4: fillDot<4>(corner, color); break;
+    default:
+        for (int row = 0; row < m_penPixels; ++row, corner += m_stride)
+            std::fill(corner, corner + m_penPixels, color);
+    }
+    ++m_dotsDrawn;
+    changed();
+}
+
+template <int Pen>
+void DrawingSurface::fillDot(QRgb *corner, QRgb color)
+{
+    for (int row = 0; row < Pen; ++row, corner += m_stride)
+        for (int column = 0; column < Pen; ++column)
+            corner[column] = color;
+}
+
+inline void DrawingSurface::changed()
+{
+    if (m_repaintAsked)
+        return;
+    m_repaintAsked = true;
+    update();
+}

@@ -5,16 +5,28 @@
 #include <cmath>
 
 namespace {
+double g_designScale = 1;
+
 int edge(double twips, const QWidget *w, TwipsAxis axis)
 {
     return static_cast<int>(std::lround(twipsToPixels(twips, w, axis)));
 }
 } // namespace
 
+void setDesignScale(double factor)
+{
+    g_designScale = factor;
+}
+
+double designScale()
+{
+    return g_designScale;
+}
+
 double twipsToPixels(double twips, const QWidget *onScreenOf, TwipsAxis axis)
 {
     const int dpi = axis == TwipsAxis::Across ? onScreenOf->logicalDpiX() : onScreenOf->logicalDpiY();
-    return twips * dpi / kTwipsPerInch;
+    return twips * dpi / kTwipsPerInch * g_designScale;
 }
 
 QRect twipsRect(const QWidget *onScreenOf, const QRect &twips)

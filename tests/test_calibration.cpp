@@ -2,6 +2,7 @@
 #include "app/shell/controls/CaptionButton.h"
 #include "app/shell/controls/KeyScrollBar.h"
 #include "calibration/Form2.h"
+#include "calibration/RoundPosition.h"
 #include "parameters/Form3.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
@@ -12,6 +13,8 @@
 
 #include <QAccessible>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -33,6 +36,9 @@ private slots:
     void clicksStepTheBar_data();
     void clicksStepTheBar();
     void okWaitsForTheBar();
+    void roundPositionFollowsTheDisplay_data();
+    void roundPositionFollowsTheDisplay();
+    void barTellsHowToCalibrate();
     void focusOrder();
     void esciEndsTheProgram();
 
@@ -183,13 +189,67 @@ void CalibrationTest::keyboardMovesTheBar()
                                                                         : QStringLiteral("Valore di calibrazione ") + value);
     }
     QCOMPARE(controlsOf(*form).Text1->text(), shown);
-    // The circle tells its value.
+    // The circle tells its value to whoever asks.
     QAccessibleInterface *circle = QAccessible::queryAccessibleInterface(controlsOf(*form).surface);
     QCOMPARE(circle->text(QAccessible::Name), QStringLiteral("Cerchio di prova"));
-    QCOMPARE(circle->text(QAccessible::Description), QStringLiteral("Valore di calibrazione ") + shown);
+    QCOMPARE(statusBarOf(controlsOf(*form).surface), QStringLiteral("Valore di calibrazione ") + shown);
     QCOMPARE(QApplication::focusWidget(), controlsOf(*form).HScroll1);
     QCOMPARE(QAccessible::queryAccessibleInterface(form)->text(QAccessible::Description),
              QStringLiteral("Per calibrare l' impostazione corretta della risoluzione dello SCHERMO"));
+}
+
+void CalibrationTest::roundPositionFollowsTheDisplay_data()
+{
+    // A display's physical size and pixels, the drawing's pixels, and the bar's position for a round circle.
+    QTest::addColumn<QSizeF>("millimetres");
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<int>("position");
+    const QSizeF at96(1280 * 25.4 / 96, 1024 * 25.4 / 96);
+    QTest::newRow("square pixels, 4:3 area") << at96 << QSize(1280, 1024) << QSize(1280, 960) << 12; // 0.75
+    QTest::newRow("square pixels, maximised") << at96 << QSize(1280, 1024) << QSize(1280, 1003) << 14; // 0.784
+    // 1280 x 1024 stretched over a 16:9 panel: each pixel wider than high.
+    QTest::newRow("wide pixels") << QSizeF(598, 336) << QSize(1280, 1024) << QSize(1280, 1003) << 2; // 0.551
+    QTest::newRow("taller than the bar reaches") << at96 << QSize(1280, 1024) << QSize(600, 1000) << 30;
+    QTest::newRow("flatter than the bar reaches") << at96 << QSize(1280, 1024) << QSize(1280, 500) << 1;
+    QTest::newRow("no physical size") << QSizeF() << QSize(1280, 1024) << QSize(1280, 1003) << 0;
+}
+
+void CalibrationTest::roundPositionFollowsTheDisplay()
+{
+    QFETCH(QSizeF, millimetres);
+    QFETCH(QSize, pixels);
+    QFETCH(QSize, area);
+    QFETCH(int, position);
+    QCOMPARE(roundPosition(millimetres, pixels, area), position);
+}
+
+void CalibrationTest::barTellsHowToCalibrate()
+{
+    // Read by assistive technology alone: what the bar does, how to go on,
+    // and where the circle is round on this display, at the area's size.
+    const auto description = [this] {
+        return QAccessible::queryAccessibleInterface(controlsOf(*form).HScroll1)->text(QAccessible::Description);
+    };
+    QVERIFY2(description().contains(QStringLiteral("Poi Tab fino a OK - continua e Invio.")), qPrintable(description()));
+    static const QRegularExpression round(QStringLiteral("alla posizione (\\d+), valore (\\d,\\d+)\\.$"));
+    QRegularExpressionMatch said = round.match(description());
+    QVERIFY2(said.hasMatch(), qPrintable(description()));
+    const QSize area = controlsOf(*form).surface->size();
+    const QScreen *screen = form->screen();
+    QCOMPARE(said.captured(1).toInt(), roundPosition(screen->physicalSize(), screen->geometry().size(), area));
+    // The position said gives the value said.
+    controlsOf(*form).HScroll1->setValue(said.captured(1).toInt());
+    QCOMPARE(controlsOf(*form).Text1->text(), said.captured(2));
+
+    // A window of another shape has another round position.
+    form->showNormal();
+    form->resize(area.width(), area.width() / 2);
+    QTRY_VERIFY2(controlsOf(*form).surface->size() != area, "the window restored to a new size");
+    said = round.match(description());
+    QVERIFY2(said.hasMatch(), qPrintable(description()));
+    QCOMPARE(said.captured(1).toInt(), roundPosition(screen->physicalSize(), screen->geometry().size(),
+                                                     controlsOf(*form).surface->size()));
 }
 
 void CalibrationTest::clicksStepTheBar_data()

@@ -1,4 +1,5 @@
 #include "app/intro/Form1.h"
+#include "app/shell/controls/DesignFont.h"
 #include "docs/DocumentView.h"
 #include "app/access/TextPieces.h"
 #include "parameters/Form3.h"
@@ -6,6 +7,8 @@
 #include "tests/support/ProgramFixture.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QTest>
 
 #include <limits>
@@ -14,6 +17,8 @@ class DocsTest : public ProgramTest
 {
     Q_OBJECT
 private slots:
+    void fontsAskForAFamilyTheSystemHas_data();
+    void fontsAskForAFamilyTheSystemHas();
     void linesOfEachParagraph_data();
     void linesOfEachParagraph();
     void blankLinesTakeTheirMarksHeight();
@@ -30,6 +35,8 @@ private slots:
     void textPieces();
     void documentIsTextWithAReadingCaret_data();
     void documentIsTextWithAReadingCaret();
+    void ctrlArrowsMoveAWordAtATime_data();
+    void ctrlArrowsMoveAWordAtATime();
 
 private:
     std::vector<DocumentLayout::Line> linesOf(const DocumentLayout &layout, int paragraph) const;
@@ -42,6 +49,23 @@ std::vector<DocumentLayout::Line> DocsTest::linesOf(const DocumentLayout &layout
         if (line.paragraph == paragraph)
             found.push_back(line);
     return found;
+}
+
+void DocsTest::fontsAskForAFamilyTheSystemHas_data()
+{
+    // Each design face, through the family standing for it here: the one the
+    // font gets is the one it asks for, so Qt substitutes nothing.
+    QTest::addColumn<QFont>("font");
+    QTest::newRow("controls, MS Sans Serif") << designFont(8);
+    QTest::newRow("documents, Courier New") << documentFont(QStringLiteral("Courier New"), 12);
+    QTest::newRow("equations, Times New Roman") << documentFont(QStringLiteral("Times New Roman"), 7);
+}
+
+void DocsTest::fontsAskForAFamilyTheSystemHas()
+{
+    QFETCH(QFont, font);
+    QVERIFY2(QFontDatabase::hasFamily(font.family()), qPrintable(font.family() + QStringLiteral(" is not installed")));
+    QCOMPARE(QFontInfo(font).family(), font.family());
 }
 
 void DocsTest::linesOfEachParagraph_data()
@@ -213,16 +237,15 @@ Q_DECLARE_METATYPE(ScreenId)
 
 void DocsTest::screenReaderReadsParagraphByParagraph_data()
 {
-    // The paragraphs as a screen reader gets them, each (index, role, text).
+    // The paragraphs as a screen reader gets them: the document's name, then
+    // its lines of text, each (index, text).
     QTest::addColumn<ScreenId>("screen");
     QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<int>("count");
     QTest::addColumn<QList<int>>("at");
-    QTest::addColumn<QList<int>>("roles");
     QTest::addColumn<QStringList>("texts");
-    const int text = int(QAccessible::StaticText), graphic = int(QAccessible::Graphic);
-    QTest::newRow("intro") << ScreenId::Form1 << "Form1" << 6 << QList<int>{0, 2, 3, 5}
-                           << QList<int>{text, text, graphic, text}
+    QTest::newRow("intro") << ScreenId::Form1 << "Form1" << "Introduzione" << 6 << QList<int>{0, 2, 3, 5}
                            << QStringList{
                                   QStringLiteral("ROTAZIONE DI UNA FIGURA POSTA SU UN PIANO"),
                                   QStringLiteral("L\u2019equazione \u00e8:"),
@@ -232,7 +255,7 @@ void DocsTest::screenReaderReadsParagraphByParagraph_data()
                                   QStringLiteral("Per OC = 0 si avr\u00e0 un ellissoide ellittico, in quanto la "
                                                  "figura ruoter\u00e0 sul proprio asse."),
                               };
-    QTest::newRow("hints") << ScreenId::Form3 << "Form3" << 5 << QList<int>{2, 4} << QList<int>{text, text}
+    QTest::newRow("hints") << ScreenId::Form3 << "Form3" << "Suggerimenti" << 5 << QList<int>{2, 4}
                            << QStringList{
                                   QStringLiteral("Provare con VALORI DELLE COSTANTI 10-4 e distanza "
                                                  "dall\u2019origine 20."),
@@ -245,9 +268,9 @@ void DocsTest::screenReaderReadsParagraphByParagraph()
 {
     QFETCH(ScreenId, screen);
     QFETCH(QString, title);
+    QFETCH(QString, name);
     QFETCH(int, count);
     QFETCH(QList<int>, at);
-    QFETCH(QList<int>, roles);
     QFETCH(QStringList, texts);
     Screen &shown = fixture.show(screen);
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&shown);
@@ -258,22 +281,25 @@ void DocsTest::screenReaderReadsParagraphByParagraph()
     QAccessibleInterface *document = QAccessible::queryAccessibleInterface(view);
     QCOMPARE(document->role(), QAccessible::Document);
     QVERIFY(document->state().readOnly);
-    QCOMPARE(document->childCount(), count);
-    for (int i = 0; i < at.size(); ++i) {
-        QAccessibleInterface *paragraph = document->child(at[i]);
-        QCOMPARE(int(paragraph->role()), roles[i]);
-        QCOMPARE(paragraph->text(QAccessible::Name), texts[i]);
-        QCOMPARE(document->indexOfChild(paragraph), at[i]);
-        QCOMPARE(paragraph->parent(), document);
-    }
+    // Named apart from its first line, which a reader says after the name.
+    QCOMPARE(document->text(QAccessible::Name), name);
+    // Each paragraph reaches a reader's review once, as a line of the text:
+    // children for them as well were read a second time.
+    QCOMPARE(document->childCount(), 0);
+    QAccessibleTextInterface *text = document->textInterface();
+    const QStringList lines = text->text(0, text->characterCount()).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), count);
+    for (int i = 0; i < at.size(); ++i)
+        QCOMPARE(lines[at[i]], texts[i]);
     // In reading order, each where it shows, and found again by its place.
-    int top = std::numeric_limits<int>::min();
-    for (int i = 0; i < count; ++i) {
-        const QRect place = document->child(i)->rect();
+    int top = std::numeric_limits<int>::min(), start = 0;
+    for (const QString &line : lines) {
+        const QRect place = text->characterRect(start);
         QVERIFY(document->rect().contains(place));
-        QVERIFY(place.top() >= top);
+        QVERIFY(place.top() > top);
         top = place.top();
-        QCOMPARE(document->childAt(place.center().x(), place.center().y()), document->child(i));
+        QCOMPARE(text->offsetAtPoint(place.center()), start);
+        start += int(line.size()) + 1;
     }
 }
 
@@ -328,10 +354,9 @@ void DocsTest::textPieces()
 void DocsTest::documentIsTextWithAReadingCaret_data()
 {
     QTest::addColumn<ScreenId>("screen");
-    QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("lines"); // the first ones
     QTest::addColumn<QString>("last");
-    QTest::newRow("intro") << ScreenId::Form1 << "ROTAZIONE DI UNA FIGURA POSTA SU UN PIANO"
+    QTest::newRow("intro") << ScreenId::Form1
                            << QStringList{QStringLiteral("ROTAZIONE DI UNA FIGURA POSTA SU UN PIANO"),
                                           QStringLiteral("Sia un\u2019 ellisse su un piano contenete l\u2019asse z e il "
                                                          "cui centro coincide con l\u2019origine cartesiano. Vedi il "
@@ -342,9 +367,7 @@ void DocsTest::documentIsTextWithAReadingCaret_data()
                                                          "OA cos \u03b13 = z = yE = m sin \u03b1")}
                            << QStringLiteral("Per OC = 0 si avr\u00e0 un ellissoide ellittico, in quanto la "
                                              "figura ruoter\u00e0 sul proprio asse.");
-    // Named by its first sentence, not by its first line, which stops at "alla".
     QTest::newRow("hints") << ScreenId::Form3
-                           << "I valori PROSPETTICI ASSONOMETRICI sono quelli che danno movimento alla figura."
                            << QStringList{QStringLiteral("I valori PROSPETTICI ASSONOMETRICI sono quelli che danno "
                                                          "movimento alla figura. Essi sono nell\u2019ordine "
                                                          "dall\u2019alto: 45-45.")}
@@ -354,17 +377,14 @@ void DocsTest::documentIsTextWithAReadingCaret_data()
 void DocsTest::documentIsTextWithAReadingCaret()
 {
     QFETCH(ScreenId, screen);
-    QFETCH(QString, name);
     QFETCH(QStringList, lines);
     QFETCH(QString, last);
     auto *view = fixture.show(screen).findChild<DocumentView *>();
     QAccessibleInterface *document = QAccessible::queryAccessibleInterface(view);
-    QCOMPARE(document->text(QAccessible::Name), name);
     QAccessibleTextInterface *text = document->textInterface();
     QVERIFY(text);
-    // The paragraphs, one line each, as their children read them.
+    // The paragraphs, one line each.
     const QString all = text->text(0, text->characterCount());
-    QCOMPARE(all.split(QLatin1Char('\n')).size(), document->childCount());
     QVERIFY2(all.startsWith(lines.join(QLatin1Char('\n')) + QLatin1Char('\n')), qPrintable(all));
     QVERIFY2(all.endsWith(QLatin1Char('\n') + last), qPrintable(all));
     int start = 0, end = 0;
@@ -372,11 +392,6 @@ void DocsTest::documentIsTextWithAReadingCaret()
     QCOMPARE(end, text->characterCount());
     text->attributes(text->characterCount(), &start, &end);
     QCOMPARE(std::pair(start, end), std::pair(0, text->characterCount()));
-    // Each line's text is placed where its paragraph shows, and found there again.
-    const int lastLine = int(all.size() - last.size());
-    const QRect lastPlace = document->child(document->childCount() - 1)->rect();
-    QCOMPARE(text->characterRect(lastLine), lastPlace);
-    QCOMPARE(text->offsetAtPoint(lastPlace.center()), lastLine);
 
     // The keys move the reading caret a line at a time, and to either end.
     view->setFocus();
@@ -393,6 +408,44 @@ void DocsTest::documentIsTextWithAReadingCaret()
     QTest::keyClick(view, Qt::Key_Up);
     QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
     QCOMPARE(text->cursorPosition(), 0);
+}
+
+void DocsTest::ctrlArrowsMoveAWordAtATime_data()
+{
+    // Keys on the intro's reading caret from the start, each with its
+    // modifiers; where the caret ends and the word that starts there.
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("word");
+    const int ctrl = int(Qt::ControlModifier);
+    const int right = ctrl | Qt::Key_Right, left = ctrl | Qt::Key_Left;
+    QTest::newRow("ctrl+right") << QList<int>{right} << 10 << "DI";
+    QTest::newRow("ctrl+right twice") << QList<int>{right, right} << 13 << "UNA";
+    QTest::newRow("ctrl+right, ctrl+left") << QList<int>{right, right, left} << 10 << "DI";
+    QTest::newRow("ctrl+left inside a word") << QList<int>{right, int(Qt::Key_Right), left} << 10 << "DI";
+    QTest::newRow("ctrl+left over a line's end") << QList<int>{int(Qt::Key_Down), left} << 36 << "PIANO";
+    QTest::newRow("ctrl+left at the start") << QList<int>{left} << 0 << "ROTAZIONE";
+    QTest::newRow("right alone") << QList<int>{int(Qt::Key_Right)} << 1 << "ROTAZIONE";
+}
+
+void DocsTest::ctrlArrowsMoveAWordAtATime()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(int, caret);
+    QFETCH(QString, word);
+    auto *view = fixture.show(ScreenId::Form1).findChild<DocumentView *>();
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(view)->textInterface();
+    view->setFocus();
+    for (int key : keys)
+        QTest::keyClick(view, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+    QCOMPARE(text->cursorPosition(), caret);
+    int start = 0, end = 0;
+    QCOMPARE(text->textAtOffset(caret, QAccessible::WordBoundary, &start, &end).trimmed(), word);
+    // A word's end at the text's end: the caret reaches it, and goes no further.
+    QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(text->cursorPosition(), text->characterCount());
 }
 
 QTEST_MAIN(DocsTest)

@@ -4,6 +4,7 @@
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
 #include "surface/Twips.h"
+#include "tests/support/Announcements.h"
 #include "tests/support/Inside.h"
 #include "tests/support/ProgramFixture.h"
 
@@ -113,6 +114,8 @@ void ParametersTest::firstBadFieldStopsAvanti()
             QCOMPARE(v.kind(), TaggedValue::Kind::Empty); // never read
     }
     QCOMPARE(fields()[rejected]->text(), QString());
+    // Said at once as well, wherever a reader is, with what became of the field.
+    QCOMPARE(lastAnnouncement(form), message + QStringLiteral(". Il campo è stato svuotato"));
     QVERIFY(!isScreenCreated(ScreenId::Form4));
 
     // Unchanged, the empty field is reported again.
@@ -138,13 +141,15 @@ void ParametersTest::redMarkLastsUntilTheNextActivation()
     controlsOf(*form).Text2->setText(QString());
     controlsOf(*form).Command2->click();
     QVERIFY(isRed(controlsOf(*form).Text2));
-    controlsOf(*form).Text2->setText(QStringLiteral("5"));
+    // The reason goes with the first key of the mend; the red stays.
+    QTest::keyClick(controlsOf(*form).Text2, Qt::Key_5);
+    QCOMPARE(descriptionOf(controlsOf(*form).Text2), QString());
+    QVERIFY(isRed(controlsOf(*form).Text2));
     controlsOf(*form).Command2->click();
     QCOMPARE(valuesOf(*form).PM.toDouble(), 5.0);
     QVERIFY(isRed(controlsOf(*form).Text2)); // accepted, still marked
     fixture.show<Form4>();
     QVERIFY(isRed(controlsOf(*form).Text2));
-    QCOMPARE(descriptionOf(controlsOf(*form).Text2), QStringLiteral("Parametro m non è un numero"));
     fixture.show<Form3>();
     for (QLineEdit *edit : fields()) {
         QCOMPARE(edit->palette().color(QPalette::Base), QColor(255, 255, 255));

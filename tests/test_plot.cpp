@@ -42,6 +42,10 @@ private slots:
     void extremeParametersFinishInsideTheImage();
     void buttonsAndFocus();
     void eachFigureIsDescribedAndAnnounced();
+    void descriptionTellsTheFigureDrawn_data();
+    void descriptionTellsTheFigureDrawn();
+    void figureOutsideTheAreaIsSaid_data();
+    void figureOutsideTheAreaIsSaid();
 
 private:
     void calibrate(int bar);
@@ -50,6 +54,10 @@ private:
     void switchToPlot();
     int pixelsOf(QRgb color) const;
     bool blackAt(float x, float y) const;
+    // What the drawing tells assistive technology: to whoever asks, its status
+    // bar (what a reader's read-status-bar command and its review find), and
+    // the announcement made as it was drawn.
+    std::pair<QString, QString> told() const;
 
     Form2 *form2 = nullptr;
     Form3 *form3 = nullptr;
@@ -86,7 +94,7 @@ void PlotTest::avanti()
 
 void PlotTest::switchToPlot()
 {
-    focusWindowChanged(form4->windowHandle());
+    fixture.switchTo(form4->windowHandle());
 }
 
 int PlotTest::pixelsOf(QRgb color) const
@@ -307,13 +315,13 @@ void PlotTest::buttonsAndFocus()
     QCOMPARE(fixture.exits, 1);
 }
 
+std::pair<QString, QString> PlotTest::told() const
+{
+    return {statusBarOf(controlsOf(*form4).surface), lastAnnouncement(form4)};
+}
+
 void PlotTest::eachFigureIsDescribedAndAnnounced()
 {
-    // What the drawing tells assistive technology: its description, and the announcement made as it was drawn.
-    const auto told = [this] {
-        QAccessibleInterface *drawing = QAccessible::queryAccessibleInterface(controlsOf(*form4).surface);
-        return std::pair(drawing->text(QAccessible::Description), lastAnnouncement(form4));
-    };
     const QString first = QStringLiteral(
         "Toro ellittico in blu: q 10, m 4, p 20, alfa 45 gradi, beta 45 gradi. Figure disegnate: 1");
     avanti();
@@ -321,24 +329,103 @@ void PlotTest::eachFigureIsDescribedAndAnnounced()
     QCOMPARE(drawing->role(), QAccessible::Canvas);
     QCOMPARE(drawing->text(QAccessible::Name), QStringLiteral("Disegno"));
     QCOMPARE(told(), std::pair(first, first));
+    // The status bar lies beneath the buttons: a point over one is the button's.
+    const QPoint esci = controlsOf(*form4).Command3->mapToGlobal(controlsOf(*form4).Command3->rect().center());
+    QCOMPARE(drawing->childAt(esci.x(), esci.y())->text(QAccessible::Name), QStringLiteral("ESCI"));
 
-    click(controlsOf(*form4).Command1); // RIPRENDI: the next one lies over it
+    click(controlsOf(*form4).Command1); // RIPRENDI: the next one lies over it, and each is told
     controlsOf(*form3).Text6->setText(QStringLiteral("30,5"));
     avanti();
     const QString second = QStringLiteral(
         "Toro ellittico in verde: q 10, m 4, p 20, alfa 30,5 gradi, beta 45 gradi. Figure disegnate: 2");
-    QCOMPARE(told(), std::pair(second, second));
+    const QString both = QStringLiteral(
+        "Figure disegnate: 2, ciascuna sopra la precedente. "
+        "Figura 1: Toro ellittico in blu: q 10, m 4, p 20, alfa 45 gradi, beta 45 gradi. "
+        "Figura 2: Toro ellittico in verde: q 10, m 4, p 20, alfa 30,5 gradi, beta 45 gradi");
+    QCOMPARE(told(), std::pair(both, second));
 
     click(controlsOf(*form4).Command2); // Cancella e riprendi: a blank drawing counts anew
+    const QString none = QStringLiteral("Nessuna figura disegnata");
+    QCOMPARE(told(), std::pair(none, second));
     controlsOf(*form3).Text2->setText(QStringLiteral("x"));
     avanti(); // stopped at m: no figure, nothing new to tell
-    QCOMPARE(told(), std::pair(QString(), second));
+    QCOMPARE(told(), std::pair(none, second));
     controlsOf(*form3).Text2->setText(QStringLiteral("4"));
     controlsOf(*form3).Text3->setText(QStringLiteral("0"));
     avanti();
     const QString third = QStringLiteral(
         "Ellissoide in ciano: q 10, m 4, p 0, alfa 30,5 gradi, beta 45 gradi. Figure disegnate: 1");
     QCOMPARE(told(), std::pair(third, third));
+}
+
+void PlotTest::descriptionTellsTheFigureDrawn_data()
+{
+    // After the figures, q is changed and the next activation reads the values
+    // anew, then stops: at a rejected m, or at an unusable ratio.
+    QTest::addColumn<int>("figures");
+    QTest::addColumn<bool>("rejected");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("a value rejected after one figure") << 1 << true << "blu";
+    QTest::newRow("an unusable ratio after one figure") << 1 << false << "blu";
+    // AVANTI starts the colours again past the seventh, before the activation stops.
+    QTest::newRow("an unusable ratio after seven figures") << 7 << false << "grigio chiaro";
+}
+
+void PlotTest::descriptionTellsTheFigureDrawn()
+{
+    // Read only once the screen's values have moved on, it still tells what the drawing shows.
+    QFETCH(int, figures);
+    QFETCH(bool, rejected);
+    QFETCH(QString, colour);
+    for (int i = 0; i < figures; ++i) {
+        avanti();
+        click(controlsOf(*form4).Command1);
+    }
+    controlsOf(*form3).Text1->setText(QStringLiteral("15"));
+    if (rejected) {
+        controlsOf(*form3).Text2->setText(QStringLiteral("x"));
+        controlsOf(*form3).Command2->click();
+        QCOMPARE(fixture.messages.size(), 1);
+        switchToPlot();
+    } else {
+        valuesOf(*form2).Incr = 0.0;
+        avanti();
+    }
+    QCOMPARE(valuesOf(*form4).PQ, TaggedValue(15.0));
+    QCOMPARE(valuesOf(*form4).PM == TaggedValue::emptyText(), rejected);
+    const QString drawn = QStringLiteral("Toro ellittico in %1: q 10, m 4, p 20, alfa 45 gradi, beta 45 gradi. "
+                                         "Figure disegnate: %2")
+                              .arg(colour)
+                              .arg(figures);
+    const auto [status, announcement] = told();
+    QCOMPARE(announcement, drawn);
+    // The drawing's text ends with the last figure drawn, as it was drawn.
+    const QString last = drawn.left(drawn.indexOf(QStringLiteral(". Figure disegnate")));
+    QVERIFY2(status == drawn || status.endsWith(QStringLiteral(": ") + last), qPrintable(status));
+}
+
+void PlotTest::figureOutsideTheAreaIsSaid_data()
+{
+    // q, then what is said of where the figure lies, and whether any of its dots shows.
+    QTest::addColumn<QString>("q");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("inside") << "10" << "beta 45 gradi. Figure" << true;
+    QTest::newRow("partly outside") << "100" << "beta 45 gradi, in parte fuori dall'area del disegno. Figure" << true;
+    QTest::newRow("all outside") << "1E300" << "beta 45 gradi, tutta fuori dall'area del disegno. Figure" << false;
+}
+
+void PlotTest::figureOutsideTheAreaIsSaid()
+{
+    QFETCH(QString, q);
+    QFETCH(QString, where);
+    QFETCH(bool, shown);
+    controlsOf(*form3).Text1->setText(q);
+    avanti();
+    QCOMPARE(pixelsOf(kBlue) > 0, shown);
+    const auto [status, announcement] = told();
+    QVERIFY2(announcement.contains(where), qPrintable(announcement));
+    QCOMPARE(status, announcement);
 }
 
 QTEST_MAIN(PlotTest)

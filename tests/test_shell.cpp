@@ -4,6 +4,7 @@
 #include "app/shell/Screen.h"
 #include "app/shell/controls/CaptionButton.h"
 #include "app/shell/controls/KeyScrollBar.h"
+#include "app/startup/Appearance.h"
 #include "app/values/TaggedValue.h"
 #include "app/intro/Form1Layout.h"
 #include "calibration/Form2.h"
@@ -62,6 +63,9 @@ private slots:
     void activeScreenGetsNoSecondActivation();
     void userSwitchActivatesButReturnFromOutsideDoesNot();
     void messageBoxIsNoScreen();
+    void focusNeverGivenSwallowsNoLaterSwitch();
+    void heldKeyPressesNothingOnTheNextScreen_data();
+    void heldKeyPressesNothingOnTheNextScreen();
     void messageBoxHasOneOkAndNoIcon();
     void endProgramStopsEveryHandler();
     void screenClosedThroughFrameReopensAtDesignContents();
@@ -76,6 +80,8 @@ private slots:
     void qtsOwnTextsAreItalian();
     void everyControlHasAnAccessibleName_data();
     void everyControlHasAnAccessibleName();
+    void focusIsMarkedOnEveryControl_data();
+    void focusIsMarkedOnEveryControl();
 
 private:
     // Form2 calibrated and Form3 open, holding the default parameters as AVANTI
@@ -300,8 +306,8 @@ void ShellTest::userSwitchActivatesButReturnFromOutsideDoesNot()
     focusWindowChanged(form2.windowHandle());
     QCOMPARE(valuesOf(form2).Incr.toDouble(), 4 * 0.02 + 0.51);
 
-    focusWindowChanged(form3.windowHandle());
-    focusWindowChanged(form2.windowHandle());
+    fixture.switchTo(form3.windowHandle());
+    fixture.switchTo(form2.windowHandle());
     QCOMPARE(valuesOf(form2).Incr.toDouble(), 0.51);
 }
 
@@ -313,6 +319,60 @@ void ShellTest::messageBoxIsNoScreen()
     focusWindowChanged(&box);
     focusWindowChanged(form2.windowHandle());
     QCOMPARE(valuesOf(form2).Incr.toDouble(), 2 * 0.02 + 0.51);
+}
+
+void ShellTest::focusNeverGivenSwallowsNoLaterSwitch()
+{
+    // AVANTI's focus for the plot screen is refused, as focus-stealing
+    // prevention may: the focus stays on Form3. The user's later switch to the
+    // plot screen is a switch, and draws.
+    Form3 &form3 = readyToPlot();
+    Screen &form4 = fixture.show<Form4>();
+    fixture.show<Form3>();
+    QCOMPARE(readMiocolor(), int16_t(1));
+    form4.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus);
+    ShowScreen(ScreenId::Form4);
+    QCOMPARE(readMiocolor(), int16_t(2));
+    QCOMPARE(QGuiApplication::focusWindow(), form3.windowHandle());
+    QVERIFY2(QTest::qWaitFor([] { return !focusExpected(); }, 5000), "the refused focus never stopped being expected");
+    form4.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    fixture.switchTo(form4.windowHandle());
+    QCOMPARE(readMiocolor(), int16_t(3));
+}
+
+void ShellTest::heldKeyPressesNothingOnTheNextScreen_data()
+{
+    // Return held on Form3's AVANTI: Form4 opens with ESCI focused. Its
+    // repeats, flagged by Qt or, on a busy X server, a release and a press of
+    // one time, must not end the program; a new press does.
+    QTest::addColumn<bool>("flagged");
+    QTest::newRow("repeats flagged") << true;
+    QTest::newRow("repeats as a release and a press of one time") << false;
+}
+
+void ShellTest::heldKeyPressesNothingOnTheNextScreen()
+{
+    QFETCH(bool, flagged);
+    Form3 &form3 = readyToPlot();
+    const auto key = [](QWidget *to, QEvent::Type type, bool repeat, quint64 time) {
+        QKeyEvent event(type, Qt::Key_Return, Qt::NoModifier, QString(), repeat);
+        event.setTimestamp(time);
+        QApplication::sendEvent(to, &event);
+    };
+    key(controlsOf(form3).Command2, QEvent::KeyPress, false, 1000);
+    auto &form4 = screenOf<Form4>();
+    QVERIFY(QTest::qWaitForWindowActive(&form4));
+    QWidget *esci = controlsOf(form4).Command3;
+    QCOMPARE(QApplication::focusWidget(), esci);
+    for (quint64 time = 1500; time < 1700; time += 30) {
+        if (!flagged)
+            key(esci, QEvent::KeyRelease, false, time);
+        key(esci, QEvent::KeyPress, flagged, time);
+    }
+    key(esci, QEvent::KeyRelease, false, 1750);
+    QCOMPARE(fixture.exits, 0);
+    key(esci, QEvent::KeyPress, false, 3000);
+    QCOMPARE(fixture.exits, 1);
 }
 
 namespace {
@@ -330,7 +390,6 @@ public:
 
 void ShellTest::messageBoxHasOneOkAndNoIcon()
 {
-    const QString styleName = QApplication::style()->name();
     QApplication::setStyle(new IconButtonsStyle);
     setMessageSink({});
     // Read while the box is up: it goes when ShowMessage returns.
@@ -352,7 +411,8 @@ void ShellTest::messageBoxHasOneOkAndNoIcon()
         }
     });
     ShowMessage(QStringLiteral("Parametro q non è un numero"));
-    QApplication::setStyle(styleName);
+    // Back to the program's own style, which the later tests see.
+    QApplication::setStyle(programStyle());
 
     QCOMPARE(title, QStringLiteral("Toro ellittico"));
     QCOMPARE(icon, QMessageBox::NoIcon);
@@ -423,9 +483,15 @@ void ShellTest::screenClosedAsItOpensRunsNoHandler()
     QFETCH(ScreenId, opened);
     press(fixture);
     Screen &screen = fixture.screen(opened);
+    QWindow *window = screen.windowHandle();
     QVERIFY(screen.close());
-    QTest::qWait(50);
     QVERIFY(!screen.isOpen());
+    // The window system's late news of the window that went, its focus
+    // moving there twice as a switch would, counts for nothing.
+    fixture.switchTo(window);
+    fixture.switchTo(nullptr);
+    fixture.switchTo(window);
+    QCOMPARE(activationsOf(opened), 0);
 
     // Shown again, it opens with its controls built afresh.
     fixture.show(opened);
@@ -560,9 +626,14 @@ void ShellTest::windowsCarryTheProgramsIconAndName()
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.toro.Toro"));
     for (ScreenId id : {ScreenId::Form1, ScreenId::Form2, ScreenId::Form3, ScreenId::Form4}) {
         const QIcon icon = fixture.show(id).windowIcon();
-        for (int size : {16, 32, 48, 256})
-            QVERIFY(icon.availableSizes().contains(QSize(size, size)));
-        QVERIFY(!icon.pixmap(32).toImage().isNull());
+        QCOMPARE(icon.availableSizes(), (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64},
+                                                      {128, 128}, {256, 256}}));
+        // Each as drawn for its size, as a window system asks for them; a size between, from the next one up.
+        const auto drawnFor = [](int side) { return QPixmap(QStringLiteral(":/icons/toro-%1.png").arg(side)); };
+        for (const QSize &size : icon.availableSizes())
+            QCOMPARE(icon.pixmap(size).toImage(), drawnFor(size.width()).toImage());
+        QCOMPARE(icon.pixmap(40).toImage(),
+                 drawnFor(48).scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation).toImage());
     }
 }
 
@@ -642,6 +713,40 @@ void ShellTest::everyControlHasAnAccessibleName()
         });
         QVERIFY2(found != widgets.end(), qPrintable(place.key() + QStringLiteral(" is missing")));
         QVERIFY2(!accessibleName(*found).isEmpty(), qPrintable(place.key() + QStringLiteral(" has no name")));
+    }
+}
+
+void ShellTest::focusIsMarkedOnEveryControl_data()
+{
+    // How many controls of the screen take the focus.
+    QTest::addColumn<ScreenId>("screen");
+    QTest::addColumn<int>("stops");
+    QTest::newRow("Form1") << ScreenId::Form1 << 2;
+    QTest::newRow("Form2") << ScreenId::Form2 << 5;
+    QTest::newRow("Form3") << ScreenId::Form3 << 8;
+    QTest::newRow("Form4") << ScreenId::Form4 << 3;
+}
+
+void ShellTest::focusIsMarkedOnEveryControl()
+{
+    QFETCH(ScreenId, screen);
+    QFETCH(int, stops);
+    if (screen == ScreenId::Form4)
+        readyToPlot();
+    Screen &form = fixture.show(screen);
+    const auto placeOf = [&form](const QWidget *w) { return QRect(w->mapTo(&form, QPoint(0, 0)), w->size()); };
+    // Once round the tab order, from the control that has the focus as the
+    // screen opens: each is marked while it has the focus, and no longer once
+    // it has passed the focus on.
+    QImage before = form.grab().toImage();
+    for (int i = 0; i < stops; ++i) {
+        QWidget *left = QApplication::focusWidget();
+        QTest::keyClick(left, Qt::Key_Tab);
+        QWidget *reached = QApplication::focusWidget();
+        const QImage after = form.grab().toImage();
+        QVERIFY2(focusMarked(before, after, placeOf(left)), qPrintable(accessibleName(left)));
+        QVERIFY2(focusMarked(after, before, placeOf(reached)), qPrintable(accessibleName(reached)));
+        before = after;
     }
 }
 

@@ -1,8 +1,10 @@
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
+#include "surface/ThickLine.h"
 #include "tests/support/Pixels.h"
 #include "tests/support/ProgramFixture.h"
 
+#include <QPainter>
 #include <QTest>
 
 #include <limits>
@@ -22,6 +24,10 @@ private slots:
     void dotIsDrawWidthAcrossAndCentred();
     void pointsOutsideAreClipped_data();
     void pointsOutsideAreClipped();
+    void dotsAtTheEdgesAreCut_data();
+    void dotsAtTheEdgesAreCut();
+    void linesCoverWhatAPainterStrokes_data();
+    void linesCoverWhatAPainterStrokes();
     void linesAreClippedAndInsaneOnesDropped_data();
     void linesAreClippedAndInsaneOnesDropped();
     void clearErasesEverything();
@@ -138,6 +144,80 @@ void SurfaceTest::pointsOutsideAreClipped()
     surface->setDrawWidth(2);
     surface->PlotPoint(x, y, PaletteColor(2));
     QCOMPARE(countColor(PaletteColor(2)), pixels);
+}
+
+void SurfaceTest::dotsAtTheEdgesAreCut_data()
+{
+    // A dot of each width whose first pixel is at a device column or row of the
+    // 400 x 300 area, whole when it ends on the last one, cut by one beyond;
+    // the image goes on past the area, so a dot not cut would show there.
+    QTest::addColumn<int>("pen");
+    QTest::addColumn<QPoint>("first");
+    QTest::addColumn<int>("pixels");
+    for (int pen : {1, 2, 3, 5}) {
+        const auto row = [pen](const char *where, QPoint first, int pixels) {
+            QTest::addRow("width %d, %s", pen, where) << pen << first << pixels;
+        };
+        row("at the left edge", {0, 100}, pen * pen);
+        row("one past the left edge", {-1, 100}, pen * (pen - 1));
+        row("at the right edge", {400 - pen, 100}, pen * pen);
+        row("one past the right edge", {401 - pen, 100}, pen * (pen - 1));
+        row("at the top edge", {100, 0}, pen * pen);
+        row("one past the top edge", {100, -1}, pen * (pen - 1));
+        row("at the bottom edge", {100, 300 - pen}, pen * pen);
+        row("one past the bottom edge", {100, 301 - pen}, pen * (pen - 1));
+    }
+}
+
+void SurfaceTest::dotsAtTheEdgesAreCut()
+{
+    QFETCH(int, pen);
+    QFETCH(QPoint, first);
+    QFETCH(int, pixels);
+    surface->setDrawWidth(pen);
+    // A quarter of a pixel into the first pixel's span: floor(at - pen / 2 + 1 / 2) is first.
+    const QPointF at = QPointF(first) + QPointF(1, 1) * ((pen - 1) / 2.0 + 0.25);
+    surface->PlotPoint(float(at.x() / 2), float(at.y() / 3), PaletteColor(2)); // 2 x 3 device pixels a unit
+    QCOMPARE(countColor(PaletteColor(2)), pixels);
+}
+
+void SurfaceTest::linesCoverWhatAPainterStrokes_data()
+{
+    // Device pixels: the calibration's axes, a pen's pixel wide; the plot's
+    // reference lines, two wide, running off the image; a thick slanted one.
+    QTest::addColumn<QLineF>("line");
+    QTest::addColumn<double>("width");
+    QTest::newRow("vertical axis") << QLineF(815, 0, 815, 1024) << 1.0;
+    QTest::newRow("vertical axis between pixels") << QLineF(312.7, 0, 312.7, 1024) << 1.0;
+    QTest::newRow("horizontal axis between pixels") << QLineF(0, 372.4, 1280, 372.4) << 1.0;
+    QTest::newRow("horizontal axis") << QLineF(0, 512, 1280, 512) << 1.0;
+    QTest::newRow("the z half-axis") << QLineF(704, 0, 704, 512) << 2.0;
+    QTest::newRow("the second line, off the image") << QLineF(704, 512, 573, 1376) << 2.0;
+    QTest::newRow("the third line, off the image") << QLineF(704, 512, 1568, 387) << 2.0;
+    QTest::newRow("three wide, at fractions") << QLineF(10.3, 20.7, 300.2, 45.1) << 3.0;
+}
+
+void SurfaceTest::linesCoverWhatAPainterStrokes()
+{
+    // The lines are written without a painter; they cover the pixels a
+    // painter's aliased stroke with flat ends would, but for a few at the ends.
+    QFETCH(QLineF, line);
+    QFETCH(double, width);
+    QImage painted(1280, 1024, QImage::Format_RGB32);
+    painted.fill(qRgb(239, 239, 239));
+    QImage written = painted;
+    {
+        QPainter painter(&painted);
+        painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::FlatCap));
+        painter.drawLine(line);
+    }
+    drawThickLine(written, line.p1(), line.p2(), width, qRgb(0, 0, 0), written.rect());
+    int differing = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            differing += painted.pixel(x, y) != written.pixel(x, y);
+    QVERIFY(countPixels(written, qRgb(0, 0, 0)) > 0);
+    QVERIFY2(differing <= 4 * int(std::ceil(width)) + 2, qPrintable(QString::number(differing)));
 }
 
 void SurfaceTest::linesAreClippedAndInsaneOnesDropped_data()

@@ -4,9 +4,11 @@
 
 #include "app/shell/Message.h"
 #include "app/shell/Screen.h"
-#include "app/shell/WindowSettling.h"
 #include "app/shell/controls/CaptionButton.h"
+#include "app/startup/CloseRequests.h"
 #include "app/startup/DestroyedWindows.h"
+#include "app/startup/ScreenFit.h"
+#include "app/intro/Form1Layout.h"
 #include "calibration/Form2.h"
 #include "parameters/Form3.h"
 #include "plot/Form4.h"
@@ -65,6 +67,18 @@ void clickOk(QMessageBox *box)
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
 }
 
+// AVANTI with a bad q, the real message box shown; as pressWithBox.
+bool rejectQ(Form3 &form3, const std::function<void(QMessageBox *)> &whileBoxIsUp)
+{
+    setMessageSink({});
+    return pressWithBox(
+        [&] {
+            controlsOf(form3).Text1->setText(QStringLiteral("abc"));
+            controlsOf(form3).Command2->click();
+        },
+        whileBoxIsUp);
+}
+
 } // namespace
 
 class WindowEventsTest : public ProgramTest
@@ -72,14 +86,15 @@ class WindowEventsTest : public ProgramTest
     Q_OBJECT
 private slots:
     void initTestCase();
-    void settlesAtTheSizeItKeeps_data();
-    void settlesAtTheSizeItKeeps();
     void minimisedScreenIsShownAgain_data();
     void minimisedScreenIsShownAgain();
     void screenDestroyedWhileItsBoxIsUp_data();
     void screenDestroyedWhileItsBoxIsUp();
     void destroyedBoxEndsAsItsOk();
+    void sessionEndClosesEveryScreenUnderABox();
     void windowStaysWithinTheScreens();
+    void smallDisplaysDrawTheDesignSmaller_data();
+    void smallDisplaysDrawTheDesignSmaller();
 };
 
 void WindowEventsTest::initTestCase()
@@ -88,46 +103,6 @@ void WindowEventsTest::initTestCase()
     watchDestroyedWindows(*qApp);
 }
 
-using Events = QList<QPair<char, QSize>>; // 'e' an expose, 'r' a resize, at the size given
-Q_DECLARE_METATYPE(Events)
-
-void WindowEventsTest::settlesAtTheSizeItKeeps_data()
-{
-    // The orders of events measured for a maximised screen of 657 x 456 on a 1280 x 1024 display.
-    QTest::addColumn<bool>("waitsForMaximise");
-    QTest::addColumn<Events>("events");
-    QTest::addColumn<int>("settlesAt"); // the event at which it settles, or -1
-    const QSize restored(657, 456);
-    QTest::newRow("openbox: maximised before the first expose")
-        << true << Events{{'r', {1280, 1003}}, {'e', {1280, 1003}}, {'e', {1280, 1003}}} << 1;
-    QTest::newRow("kwin_x11: exposed at the restored size, then maximised")
-        << true << Events{{'e', restored}, {'e', restored}, {'e', restored}, {'r', {1280, 987}}} << 3;
-    QTest::newRow("fluxbox: moved and exposed, then maximised")
-        << true << Events{{'e', restored}, {'e', restored}, {'r', {1280, 982}}, {'e', {1280, 982}}} << 2;
-    QTest::newRow("kwin_x11: resized before any expose")
-        << true << Events{{'r', {1280, 987}}, {'r', {1280, 987}}, {'e', {1280, 987}}} << 2;
-    QTest::newRow("no window manager: never maximised") << false << Events{{'e', restored}, {'e', restored}} << 0;
-    QTest::newRow("a window manager that never maximises it") << true << Events{{'e', restored}, {'e', restored}}
-                                                              << -1;
-}
-
-void WindowEventsTest::settlesAtTheSizeItKeeps()
-{
-    QFETCH(bool, waitsForMaximise);
-    QFETCH(Events, events);
-    QFETCH(int, settlesAt);
-    WindowSettling settling(QSize(657, 456), waitsForMaximise);
-    int settled = -1;
-    for (int i = 0; i < events.size(); ++i) {
-        const auto [kind, size] = events[i];
-        if (kind == 'e' ? settling.exposed(size) : settling.resized(size)) {
-            QCOMPARE(settled, -1); // once only
-            settled = i;
-        }
-    }
-    QCOMPARE(settled, settlesAt);
-    QCOMPARE(settling.isSettled(), settlesAt >= 0);
-}
 
 void WindowEventsTest::minimisedScreenIsShownAgain_data()
 {
@@ -199,19 +174,30 @@ void WindowEventsTest::screenDestroyedWhileItsBoxIsUp()
 void WindowEventsTest::destroyedBoxEndsAsItsOk()
 {
     auto &form3 = fixture.show<Form3>();
-    setMessageSink({});
-    QVERIFY(pressWithBox(
-        [&] {
-            controlsOf(form3).Text1->setText(QStringLiteral("abc"));
-            controlsOf(form3).Command2->click();
-        },
-        [](QMessageBox *box) { destroyNotify(box); }));
+    QVERIFY(rejectQ(form3, [](QMessageBox *box) { destroyNotify(box); }));
     QVERIFY(!openBox());
     // The handler went on as after OK: the field emptied and red, the value rejected.
     QVERIFY(form3.isOpen());
     QCOMPARE(controlsOf(form3).Text1->text(), QString());
     QCOMPARE(controlsOf(form3).Text1->palette().color(QPalette::Base), QColor(255, 0, 0));
     QVERIFY(valuesOf(form3).PQ == TaggedValue::emptyText());
+}
+
+void WindowEventsTest::sessionEndClosesEveryScreenUnderABox()
+{
+    // A session's end asks every window to close at once, a message box up:
+    // the box ends as through its OK, and every screen closes too.
+    fixture.show<Form2>();
+    auto &form3 = fixture.show<Form3>();
+    QVERIFY(rejectQ(form3, [](QMessageBox *box) {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible())
+                closeRequested(window);
+        box->close();
+    }));
+    for (ScreenId id : {ScreenId::Form2, ScreenId::Form3})
+        QVERIFY2(!screenOf(id).isOpen(), "a screen stayed open after the session's close");
+    QCOMPARE(controlsOf(form3).Text1.data(), nullptr);
 }
 
 void WindowEventsTest::windowStaysWithinTheScreens()
@@ -224,6 +210,36 @@ void WindowEventsTest::windowStaysWithinTheScreens()
     QTest::qWait(20);
     QCOMPARE(form4.size(), screens);
     QVERIFY(form4.windowHandle()->size().width() <= screens.width());
+}
+
+void WindowEventsTest::smallDisplaysDrawTheDesignSmaller_data()
+{
+    QTest::addColumn<QSize>("workArea");
+    QTest::addColumn<bool>("shrinks");
+    QTest::newRow("1280 x 1024") << QSize(1280, 1024) << false;
+    QTest::newRow("1024 x 768, a panel below") << QSize(1024, 738) << false;
+    QTest::newRow("800 x 600") << QSize(800, 600) << true;
+    QTest::newRow("640 x 480") << QSize(640, 480) << true;
+    QTest::newRow("640 x 480, fluxbox's toolbar") << QSize(640, 460) << true;
+    QTest::newRow("a phone's 390 x 844") << QSize(390, 844) << true;
+}
+
+void WindowEventsTest::smallDisplaysDrawTheDesignSmaller()
+{
+    QFETCH(QSize, workArea);
+    QFETCH(bool, shrinks);
+    const double factor = designFitFactor(workArea);
+    QCOMPARE(factor < 1, shrinks);
+    // The intro screen's window, with a frame as large as kwin_x11's (41
+    // pixels above it, 4 at each side and below), fits the work area, and
+    // is not made smaller than that needs by more than a hundredth.
+    const QSizeF frame(8, 45);
+    const QSizeF window = QSizeF(Form1Layout::kInner) / 15 * factor + frame;
+    QVERIFY(window.width() <= workArea.width() && window.height() <= workArea.height());
+    if (shrinks) {
+        const QSizeF larger = QSizeF(Form1Layout::kInner) / 15 * (factor + 0.05) + frame;
+        QVERIFY(larger.width() > workArea.width() || larger.height() > workArea.height());
+    }
 }
 
 QTEST_MAIN(WindowEventsTest)

@@ -4,7 +4,7 @@
 
 Announcement::Announcement(QWidget *parent) : QWidget(parent)
 {
-    installAccessible<Announcement, RoleAccessible<QAccessible::Notification>>();
+    installAccessible<Announcement, TextNamedAccessible<Announcement, QAccessible::Notification>>();
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);
@@ -13,9 +13,12 @@ Announcement::Announcement(QWidget *parent) : QWidget(parent)
     hide();
 }
 
-void Announcement::announce(const QString &text)
+void Announcement::announce(const DeferredText &text)
 {
-    setAccessibleName(text);
+    m_text = text;
+    // The events a new name sends; a screen reader reads the name as it hears them.
+    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
     // A notification is spoken when it shows: each new text shows it anew.
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/access/DeferredText.h"
+
 #include <QWidget>
 
 // Tells assistive technology, as a notification that a screen reader speaks
@@ -11,5 +13,10 @@ class Announcement : public QWidget
 public:
     explicit Announcement(QWidget *parent);
 
-    void announce(const QString &text);
+    void announce(const DeferredText &text);
+    // What it last said, its accessible name.
+    QString text() const { return m_text.text(); }
+
+private:
+    DeferredText m_text;
 };

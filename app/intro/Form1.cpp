@@ -12,6 +12,8 @@ void Form1::buildControls()
 {
     OLE1 = new DocumentView(introDocument(), content());
     OLE1->setGeometry(twipsRect(this, Form1Layout::OLE1));
+    // Named apart from its first line, which a screen reader reads after the name.
+    OLE1->setAccessibleName(QStringLiteral("Introduzione"));
 
     Command1 = new CaptionButton(QStringLiteral("AVANTI"), content());
     Command1->setGeometry(twipsRect(this, Form1Layout::Command1));

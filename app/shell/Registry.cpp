@@ -2,12 +2,18 @@
 // and app/shell/Registry.h, its machinery.
 #include "app/shell/Registry.h"
 
+#include "app/shell/Activation.h"
 #include "app/shell/ProgramEnd.h"
 #include "app/shell/Screen.h"
 #include "app/shell/ScreenTable.h"
 #include "app/shell/WindowSystem.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
@@ -15,33 +21,31 @@
 #include <memory>
 #include <vector>
 
-// Activation: when Form_Activate runs. Three pieces of state decide it:
-// lastActive, the screen last activated; awaitingExpose, one activated before
-// its window settled; focusRequested, the focus changes ShowScreen asked for
-// that have not come back yet. Coming back from another application sets
-// returningFromOutside for the one focus change that follows.
+// Activation: when Form_Activate runs is decided by one Activation
+// (app/shell/Activation.h, whose head gives the rules), fed here with what
+// the window system and ShowScreen do, each with the time it was seen; its
+// deadlines come back through one timer.
 //
-//            ShowScreen(S), or the user's focus change to S
-//                                |
-//                 S == lastActive, or S not open? --yes--> nothing
-//                                | no
-//                         lastActive = S
-//                                |
-//                     S's window settled? --no--> awaitingExpose = S
-//                                | yes                     |
-//                                |              S settles (screenSettled)
-//                                v                         |
-//                         S.Form_Activate() <--------------+
+//      ShowScreen(S)          focus change to S         S's window exposed,
+//           |                       |                   resized, minimised,
+//           |             an echo of a request? -> no    maximise withdrawn
+//           |             a return from outside?   switch      |
+//           |                       | no                       |
+//           |             held kSwitchHold on S                |
+//           v                       v                          |
+//     S == last active, or S not open? --yes--> nothing        |
+//           | no                                               |
+//     last active = S                                          |
+//           |                                                  |
+//     S's window settled? --no--> S waits ---------------------+
+//           | yes                        settles, or kSettleBound
+//           v                            after its first expose
+//     S.Form_Activate() <------------------------+
 //
-// A focus change that is not the user's goes nowhere near this:
-//   - an echo of a request in focusRequested drops it and those before it;
-//     the last echo of the list leaves lastActive at its screen;
-//   - the first change after returning from another application sets
-//     lastActive without activating (unless a compositor's switcher took
-//     the focus and the change lands on another screen: that is a switch);
-//   - a message box's window, or none of the program's, is no screen.
-// A screen that closes leaves all three; after EndProgram nothing activates;
-// resetScreens() empties them all.
+// A message box's window, or none of the program's, is no screen: the focus
+// there only cancels a move still held. A key that went down in another
+// window is dropped. After EndProgram nothing activates; resetScreens()
+// starts afresh.
 namespace {
 
 struct Registry
@@ -56,12 +60,11 @@ struct Registry
     }
 
     std::array<std::unique_ptr<Screen>, 4> screens;
-    Screen *lastActive = nullptr;
-    Screen *awaitingExpose = nullptr;
-    bool returningFromOutside = false;
-    // The screens ShowScreen asked the window system to focus, oldest first,
-    // whose focus change has not come back yet.
-    std::vector<Screen *> focusRequested;
+    std::array<int, 4> activations{};
+    Activation activation;
+    QElapsedTimer clock;
+    // Made with the application, which it must not outlive.
+    QPointer<QTimer> deadline;
     bool ended = false;
     std::function<void()> exit;
     const ScreenTable *table = nullptr;
@@ -81,23 +84,96 @@ const ScreenTable &table()
     return *table;
 }
 
-Screen *screenOfWindow(QWindow *window)
+Activation::Time now()
+{
+    QElapsedTimer &clock = registry().clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
+std::optional<ScreenId> screenOfWindow(const QWindow *window)
 {
     // No window is no screen: one created but never opened has none either.
     if (!window)
-        return nullptr;
-    for (auto &slot : registry().screens)
-        if (slot && slot->windowHandle() == window)
-            return slot.get();
-    return nullptr;
+        return {};
+    const auto &screens = registry().screens;
+    for (size_t i = 0; i < screens.size(); ++i)
+        if (screens[i] && screens[i]->windowHandle() == window)
+            return static_cast<ScreenId>(i);
+    return {};
 }
 
-void runActivation(Screen *screen)
+ScreenId idOf(const Screen *screen)
 {
-    if (registry().awaitingExpose == screen)
-        registry().awaitingExpose = nullptr;
-    screen->Form_Activate();
+    const auto &screens = registry().screens;
+    for (size_t i = 0; i < screens.size(); ++i)
+        if (screens[i].get() == screen)
+            return static_cast<ScreenId>(i);
+    qFatal("A screen the registry does not hold");
 }
+
+void elapsed();
+
+// Calls elapsed() at the activation's next deadline, if it has one.
+void armDeadline()
+{
+    Registry &r = registry();
+    const std::optional<Activation::Time> next = r.activation.nextDeadline();
+    if (!next) {
+        if (r.deadline)
+            r.deadline->stop();
+        return;
+    }
+    if (!r.deadline) {
+        if (!QCoreApplication::instance())
+            return;
+        r.deadline = new QTimer(QCoreApplication::instance());
+        r.deadline->setSingleShot(true);
+        r.deadline->setTimerType(Qt::PreciseTimer);
+        QObject::connect(r.deadline, &QTimer::timeout, &elapsed);
+    }
+    r.deadline->start(int(std::max<Activation::Time>(0, *next - now())));
+}
+
+// Runs the activation decided, if any, and waits for the next deadline.
+void apply(Activation::Decision decision)
+{
+    if (decision && !registry().ended) {
+        Screen &screen = screenOf(*decision);
+        if (screen.isOpen()) {
+            ++registry().activations[static_cast<size_t>(*decision)];
+            screen.Form_Activate();
+        }
+    }
+    armDeadline();
+}
+
+void elapsed()
+{
+    apply(registry().activation.elapsed(now()));
+}
+
+// A key that went down in another window presses nothing in this one.
+class KeyGate : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        return !registry().activation.keyPasses(quintptr(widget->window()), key->key(),
+                                                event->type() == QEvent::KeyPress, key->isAutoRepeat(),
+                                                key->timestamp());
+    }
+};
 
 } // namespace
 
@@ -118,98 +194,90 @@ void ShowScreen(ScreenId id)
 {
     Screen &screen = screenOf(id);
     screen.open();
-    // The focus a focus change will bring: that of the last request still on
-    // its way, or, with none, the present one. Only a request that changes it
-    // comes back as a focus change of its own.
-    const std::vector<Screen *> &requested = registry().focusRequested;
-    const QWindow *coming = requested.empty() ? QGuiApplication::focusWindow() : requested.back()->windowHandle();
-    if (coming != screen.windowHandle())
-        registry().focusRequested.push_back(&screen);
+    // Asked before the window is brought to the front, since on some
+    // platforms the focus change comes back at once.
+    registry().activation.focusRequested(id, now());
     screen.bringToFront();
-    screenBecameActive(&screen);
+    apply(registry().activation.showRequested(id, now()));
 }
 
-void screenBecameActive(Screen *screen)
+void screenShown(Screen *screen, QSize restored, bool awaitsMaximise, bool opened)
 {
-    Registry &r = registry();
-    // A focus change queued before the window closed: its controls are gone.
-    if (r.ended || screen == r.lastActive || !screen->isOpen())
-        return;
-    r.lastActive = screen;
-    if (screen->hasSettled())
-        runActivation(screen);
-    else
-        r.awaitingExpose = screen;
+    registry().activation.shown(idOf(screen), restored, awaitsMaximise,
+                                opened ? Activation::Showing::Opened : Activation::Showing::Again);
 }
 
-void screenSettled(Screen *screen)
+void screenExposed(Screen *screen, QSize size)
 {
-    Registry &r = registry();
-    if (!r.ended && r.awaitingExpose == screen && screen->isOpen())
-        runActivation(screen);
+    apply(registry().activation.exposed(idOf(screen), size, now()));
+}
+
+void screenResized(Screen *screen, QSize size)
+{
+    apply(registry().activation.resized(idOf(screen), size, now()));
+}
+
+void screenMaximiseWithdrawn(Screen *screen)
+{
+    apply(registry().activation.maximiseWithdrawn(idOf(screen), now()));
+}
+
+void screenMinimised(Screen *screen)
+{
+    registry().activation.minimised(idOf(screen));
 }
 
 void screenClosed(Screen *screen)
 {
-    Registry &r = registry();
-    if (r.lastActive == screen)
-        r.lastActive = nullptr;
-    if (r.awaitingExpose == screen)
-        r.awaitingExpose = nullptr;
-    std::erase(r.focusRequested, screen);
+    registry().activation.closed(idOf(screen));
+    armDeadline();
+}
+
+bool screenHasSettled(const Screen *screen)
+{
+    return registry().activation.hasSettled(idOf(screen));
 }
 
 void focusWindowChanged(QWindow *window)
 {
-    Screen *screen = screenOfWindow(window);
-    if (!screen)
-        return; // a message box, or no window of the program at all
-    Registry &r = registry();
-    // The focus a ShowScreen asked for, arriving late: its switch, and those
-    // of the requests before it, have been made already. Once the last one
-    // has come back, the focus is where the program put it.
-    const auto requested = std::find(r.focusRequested.begin(), r.focusRequested.end(), screen);
-    if (requested != r.focusRequested.end()) {
-        r.focusRequested.erase(r.focusRequested.begin(), requested + 1);
-        r.returningFromOutside = false;
-        if (r.focusRequested.empty() && !r.ended)
-            r.lastActive = screen;
-        return;
-    }
-    // Any other change is the user's, and the requests still on their way
-    // stay expected: they may come back after it, in the same delivery.
-    if (r.returningFromOutside) {
-        r.returningFromOutside = false;
-        // Where the compositor's task switcher takes the focus as another
-        // application would, landing on another of the program's screens is
-        // that switch; only a return to the screen left is a return.
-        const bool switched = switcherTakesTheFocus() && r.lastActive && screen != r.lastActive;
-        if (!switched) {
-            if (!r.ended)
-                r.lastActive = screen;
-            return;
-        }
-    }
-    screenBecameActive(screen);
+    apply(registry().activation.focusChanged(screenOfWindow(window), now()));
 }
 
 void applicationStateChanged(Qt::ApplicationState state)
 {
     // Qt announces the return just before the focus change it causes.
-    if (state == Qt::ApplicationActive && registry().lastActive)
-        registry().returningFromOutside = true;
+    if (state == Qt::ApplicationActive)
+        registry().activation.returnedFromOutside();
+}
+
+bool switchHeld()
+{
+    return registry().activation.holdsASwitch();
+}
+
+int activationsOf(ScreenId id)
+{
+    return registry().activations[static_cast<size_t>(id)];
+}
+
+bool focusExpected()
+{
+    return registry().activation.expectsFocus();
 }
 
 void trackActivation(QGuiApplication &app)
 {
+    registry().activation = Activation(switcherTakesTheFocus());
     QObject::connect(&app, &QGuiApplication::focusWindowChanged, &app, &focusWindowChanged);
     QObject::connect(&app, &QGuiApplication::applicationStateChanged, &app, &applicationStateChanged);
+    app.installEventFilter(new KeyGate(&app));
 }
 
 void EndProgram()
 {
     Registry &r = registry();
     r.ended = true;
+    r.activation.ended();
     for (auto &slot : r.screens)
         if (slot)
             slot->hide();
@@ -232,12 +300,12 @@ bool programEnded()
 void resetScreens()
 {
     Registry &r = registry();
-    r.lastActive = nullptr;
-    r.awaitingExpose = nullptr;
-    r.returningFromOutside = false;
-    r.focusRequested.clear();
     for (auto &slot : r.screens)
         slot.reset();
+    r.activations = {};
+    r.activation = Activation(QGuiApplication::instance() && switcherTakesTheFocus());
+    if (r.deadline)
+        r.deadline->stop();
     r.ended = false;
 }
 

@@ -4,6 +4,7 @@
 #include "app/shell/Registry.h"
 #include "app/shell/WindowSystem.h"
 #include "app/access/AccessibleFactory.h"
+#include "app/access/Announcement.h"
 #include "surface/Twips.h"
 
 #include <QAbstractEventDispatcher>
@@ -45,8 +46,7 @@ void Screen::open()
         m_content->setGeometry(rect());
         buildControls();
     }
-    const QSize restored = twipsSize(this, m_innerTwips);
-    resize(restored);
+    resize(twipsSize(this, m_innerTwips));
     if (!m_watchingWindow) {
         create();
         windowHandle()->installEventFilter(this);
@@ -54,8 +54,8 @@ void Screen::open()
         m_watchingWindow = true;
     }
     followScreen(windowHandle()->screen());
-    m_settling = WindowSettling(restored, m_maximised && maximisesAfterMapping());
-    showInDesignState();
+    m_restored = size();
+    showInDesignState(Showing::Opened);
 }
 
 void Screen::limitToScreens()
@@ -66,7 +66,7 @@ void Screen::limitToScreens()
     // size floats instead: the intro screen at its own size, the others at
     // the size of the screen, as maximised windows stand elsewhere.
     if (tilesItsWindows())
-        setFixedSize(m_maximised ? screen()->availableSize() : twipsSize(this, m_innerTwips));
+        setFixedSize(m_maximised ? screen()->availableSize().shrunkBy(windowFrame()) : twipsSize(this, m_innerTwips));
     else
         setMaximumSize(screen()->virtualSize());
 }
@@ -80,9 +80,25 @@ void Screen::followScreen(QScreen *screen)
     limitToScreens();
 }
 
-void Screen::showInDesignState()
+QMargins Screen::windowFrame()
 {
-    if (m_maximised && !tilesItsWindows())
+    // As a window already framed shows it: the intro screen, shown first.
+    for (const QWindow *window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && !window->frameMargins().isNull())
+            return window->frameMargins();
+    return {};
+}
+
+void Screen::showInDesignState(Showing showing)
+{
+    // Shown anew, at its restored size within the screens: a maximised one
+    // settles again, opened or brought back from minimised. Brought back, a
+    // window may show normal a moment before the window manager takes up the
+    // maximise asked for again (openbox), so only at its opening does a
+    // window manager's dropping the state tell that no maximise is coming.
+    const bool maximise = m_maximised && !tilesItsWindows();
+    screenShown(this, m_restored, maximise && maximisesAfterMapping(), showing == Showing::Opened);
+    if (maximise)
         showMaximized();
     else
         showNormal();
@@ -90,17 +106,21 @@ void Screen::showInDesignState()
 
 void Screen::bringToFront()
 {
-    if (isMinimized())
-        showInDesignState();
-    raise();
-    activateWindow();
     // A Wayland compositor neither raises a window on request nor, without a
     // token it alone hands out, focuses it; it does both for a window it maps.
-    // One shown behind another is therefore mapped anew.
-    if (raisesOnlyWhenMapping() && isOpen() && hasSettled() && !isActiveWindow()) {
+    // One shown behind another, or minimised, is therefore mapped anew; one
+    // just opened is being mapped already.
+    if (raisesOnlyWhenMapping() && isOpen() && !isActiveWindow() && (isMinimized() || screenHasSettled(this))) {
         hide();
-        showInDesignState();
+        showInDesignState(Showing::Again);
+        return;
     }
+    if (isMinimized())
+        showInDesignState(Showing::Again);
+    raise();
+    activateWindow();
+    if (activatesForPagersOnly())
+        activateAsAPager(windowHandle());
 }
 
 void Screen::windowDestroyed()
@@ -128,6 +148,17 @@ void Screen::setFocusOrder(const QList<QWidget *> &order)
             w->setFocus();
             break;
         }
+}
+
+void Screen::announce(const QString &text)
+{
+    // A window that went while a box was up has no one to tell.
+    if (!m_content)
+        return;
+    // Among the controls, so that it goes with the window.
+    if (!m_announcement || m_announcement->parent() != m_content)
+        m_announcement = new Announcement(m_content);
+    m_announcement->announce(text);
 }
 
 bool Screen::focusNextPrevChild(bool next)
@@ -163,23 +194,35 @@ void Screen::resizeEvent(QResizeEvent *)
         m_content->setGeometry(rect());
     if (m_fill)
         m_fill->setGeometry(rect());
-    if (isOpen() && m_settling.resized(size()))
-        screenSettled(this);
+    if (isOpen())
+        screenResized(this, size());
 }
 
 bool Screen::eventFilter(QObject *watched, QEvent *event)
 {
     // An expose queued before the window closed belongs to the window that went.
-    if (event->type() == QEvent::Expose && isOpen() && windowHandle()->isExposed() && m_settling.exposed(size()))
-        screenSettled(this);
+    if (event->type() == QEvent::Expose && isOpen() && windowHandle()->isExposed())
+        screenExposed(this, size());
     return QWidget::eventFilter(watched, event);
+}
+
+void Screen::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && isOpen()) {
+        // Minimised, its window is shown again later and settles anew; a
+        // window manager that drops the maximised state will not maximise it.
+        if (isMinimized())
+            screenMinimised(this);
+        else if (m_maximised && !(windowState() & Qt::WindowMaximized))
+            screenMaximiseWithdrawn(this);
+    }
+    QWidget::changeEvent(event);
 }
 
 void Screen::closeEvent(QCloseEvent *event)
 {
     // Closed through its frame: the window goes, the values stay.
     event->accept();
-    m_settling = {};
     m_fill = nullptr;
     m_focusOrder.clear();
     retire(m_content);

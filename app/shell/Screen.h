@@ -1,11 +1,10 @@
 #pragma once
 
-#include "app/shell/WindowSettling.h"
-
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
 
+class Announcement;
 class QScreen;
 
 // Each screen keeps its controls and values to itself (in private bases,
@@ -31,8 +30,6 @@ public:
     // Shows the open window as designed if it was minimised, raises it and
     // gives it the keyboard focus.
     void bringToFront();
-    // Whether the open window has been exposed at the size it keeps.
-    bool hasSettled() const { return m_settling.isSettled(); }
 
     // The window system destroyed the window behind the program's back: the
     // screen closes as through its frame, and opens again in a new window.
@@ -51,16 +48,20 @@ protected:
     // The order in which Tab and Shift+Tab move the keyboard focus; the first
     // control takes the focus when the window opens.
     void setFocusOrder(const QList<QWidget *> &order);
+    // Tells assistive technology at once, wherever the keyboard focus is, what just happened.
+    void announce(const QString &text);
 
     bool focusNextPrevChild(bool next) override;
 
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Shows the window maximised or normal, as the screen was designed.
-    void showInDesignState();
+    enum class Showing { Opened, Again };
+    void showInDesignState(Showing showing);
     // Keeps the window within the screens, so that no window manager or
     // other program can make it, and its backing store, any larger; fixes
     // its size under a window manager that tiles.
@@ -69,15 +70,20 @@ private:
     // grow or shrink while it is open (a browser window resized, a display
     // changed).
     void followScreen(QScreen *screen);
+    // The frame the window manager puts around the program's windows, where
+    // one is known already.
+    static QMargins windowFrame();
     // Deletes the controls of a window that closed; see Screen.cpp.
     void retire(QWidget *content);
 
     QSize m_innerTwips;
+    // Its size when not maximised, within the screens.
+    QSize m_restored;
     bool m_maximised;
     bool m_watchingWindow = false;
-    WindowSettling m_settling;
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_fill;
+    QPointer<Announcement> m_announcement;
     QList<QWidget *> m_focusOrder;
     QMetaObject::Connection m_screenSize;
 };

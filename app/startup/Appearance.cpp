@@ -1,16 +1,15 @@
 #include "app/startup/Appearance.h"
 
 #include "app/shell/controls/DesignFont.h"
+#include "app/startup/ProgramIcon.h"
+#include "app/startup/FocusMarkStyle.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFontDatabase>
-#include <QIcon>
 #include <QLibraryInfo>
 #include <QPalette>
 #include <QTranslator>
-
-#include <utility>
 
 namespace {
 
@@ -47,35 +46,23 @@ QPalette designPalette()
     return palette;
 }
 
-QIcon programIcon()
-{
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256})
-        icon.addFile(QStringLiteral(":/icons/toro-%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
 } // namespace
+
+QStyle *programStyle()
+{
+    // Fusion paints a button in its palette's colour, as the screens are designed;
+    // Windows' own styles paint every button white.
+    return new FocusMarkStyle;
+}
 
 void setupAppearance(QApplication &app)
 {
-    // Faces built into the program where the system has none to offer (the web).
+    // Faces built into the program where the system has none to offer (the web),
+    // registered before any font asks for its design face's family (designFace).
     const QDir builtIn(QStringLiteral(":/fonts"));
     for (const QString &face : builtIn.entryList(QDir::Files))
         QFontDatabase::addApplicationFont(builtIn.filePath(face));
-    // The design faces where the system has them (Windows), the metric-compatible
-    // Liberation faces where it has not (Debian, Wine).
-    static const std::pair<QString, QString> faces[] = {
-        {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")},
-        {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")},
-        {QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")},
-    };
-    for (const auto &[design, substitute] : faces)
-        if (!QFontDatabase::hasFamily(design))
-            QFont::insertSubstitution(design, substitute);
-    // Fusion paints a button in its palette's colour, as the screens are designed;
-    // Windows' own styles paint every button white.
-    QApplication::setStyle(QStringLiteral("Fusion"));
+    QApplication::setStyle(programStyle());
     QApplication::setFont(designFont(8));
     QApplication::setPalette(designPalette());
     QApplication::setWindowIcon(programIcon());

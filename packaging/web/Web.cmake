@@ -1,6 +1,7 @@
 # The program as a web page: toro.js and toro.wasm, packed, with a page and a
 # loader of its own, the faces the screens are designed in and Qt's Italian
-# texts inside; `package_web` writes the folder and its zip to dist/.
+# texts inside; `package_web` writes the folder and its zip into the build
+# folder, from where scripts/web copies them to dist/.
 include(packaging/QtTranslations.cmake)
 
 # A browser has no faces of the system's that Qt can read: the metric-compatible
@@ -21,13 +22,16 @@ set(TORO_WEB_LINK_OPTIONS "SHELL:-s ASYNCIFY" -Oz)
 set_target_properties(toro PROPERTIES QT_WASM_INITIAL_MEMORY 64MB)
 target_link_options(toro PRIVATE ${TORO_WEB_LINK_OPTIONS})
 # Qt's platform plugin brings faces of its own (DejaVu), a megabyte the page
-# need not carry once the Liberation faces are there.
+# need not carry once the Liberation faces are there. Qt 6.4 offers no public
+# way to leave them out: the plugin adds them unconditionally, as an object
+# library of its own that every program linking the plugin takes, with no
+# feature or variable to turn it off. Its imported target is emptied instead;
+# should a later Qt name it otherwise, the configure stops here.
 set_target_properties(Qt6::QWasmIntegrationPlugin_resources_1 PROPERTIES IMPORTED_OBJECTS_RELEASE "")
 
-set(TORO_DIST ${CMAKE_CURRENT_SOURCE_DIR}/dist CACHE PATH "Where package_web writes the folder and its zip")
 set(TORO_WEB_NAME toro-${PROJECT_VERSION}-web)
-set(TORO_WEB_DIR ${TORO_DIST}/${TORO_WEB_NAME})
-set(TORO_WEB_ZIP ${TORO_DIST}/${TORO_WEB_NAME}.zip)
+set(TORO_WEB_DIR ${CMAKE_CURRENT_BINARY_DIR}/${TORO_WEB_NAME})
+set(TORO_WEB_ZIP ${CMAKE_CURRENT_BINARY_DIR}/${TORO_WEB_NAME}.zip)
 set(TORO_TITLE "${PROJECT_DESCRIPTION}")
 configure_file(packaging/web/index.html.in index.html @ONLY)
 configure_file(packaging/web/manifest.webmanifest.in manifest.webmanifest @ONLY)
@@ -69,25 +73,29 @@ add_custom_command(OUTPUT ${TORO_WEB_ZIP}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE ${TORO_WEB_DIR}/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -DFOLDER=${TORO_WEB_DIR} -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/packaging/web/offline.js.in
           -DPAGE_FILES=${page_file_list} -P ${CMAKE_CURRENT_SOURCE_DIR}/packaging/web/Offline.cmake
-  COMMAND ${CMAKE_COMMAND} -E chdir ${TORO_DIST} ${CMAKE_COMMAND} -E tar cf ${TORO_WEB_ZIP} --format=zip ${TORO_WEB_NAME}
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${TORO_WEB_ZIP} --format=zip ${TORO_WEB_NAME}
   DEPENDS ${packed} ${CMAKE_CURRENT_BINARY_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/manifest.webmanifest
           ${page_script_paths} ${page_icons} packaging/web/offline.js.in packaging/web/Offline.cmake
           app/startup/icons/toro-64.png LICENSE
-  COMMENT "The page's folder and its zip in ${TORO_DIST}"
+  COMMENT "The page's folder and its zip"
   VERBATIM)
-add_custom_target(package_web ALL DEPENDS ${TORO_WEB_ZIP})
+add_custom_target(package_web DEPENDS ${TORO_WEB_ZIP})
 
 # A program that runs under Node (Debian's nodejs) rather than in a page: the
 # test programs and the benchmarks, on Qt's headless platform, since the page's
 # own platform needs a browser's canvas. Ending main ends the program with its
 # status; its files are the machine's; the runner sets its environment. Further
-# link options (an optimisation level) follow the page's own.
+# link options (an optimisation level, no asyncify) follow the page's own, and
+# so prevail.
 find_program(NODE node REQUIRED)
 function(toro_runs_under_node target)
   qt_import_plugins(${target} INCLUDE Qt6::QOffscreenIntegrationPlugin)
   target_link_options(${target} PRIVATE ${TORO_WEB_LINK_OPTIONS} ${ARGN} "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s NODERAWFS=1")
   # The runner sets the program's environment through ENV.
   set_target_properties(${target} PROPERTIES QT_WASM_INITIAL_MEMORY 64MB QT_WASM_EXTRA_EXPORTED_METHODS ENV)
+  # Node compiles only the functions that run, and one at a time: Node 18
+  # would compile them all first, 55 MB more for a test program, and several
+  # at once took 10 MB more.
   set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR
-                        "${NODE};${PROJECT_SOURCE_DIR}/packaging/web/run-under-node.js")
+                        "${NODE};--wasm-lazy-compilation;--wasm-num-compilation-tasks=1;${PROJECT_SOURCE_DIR}/packaging/web/run-under-node.js")
 endfunction()

@@ -1,20 +1,27 @@
 #include "tests/e2e/Desktop.h"
 
+#include "tests/e2e/WindowManagers.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QThread>
 
 #include <pwd.h>
 #include <unistd.h>
 
-Desktop::Desktop(Session session, const QString &windowManager)
+Desktop::Desktop(Session session, const QString &windowManager, QSize screen)
 {
     // Xvfb picks a free display and writes its number on the given descriptor.
+    // It keeps the root window's properties when its last client goes, as a
+    // real session's X server does while the session's other programs run.
+    const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
     QProcess &server = launch(QStringLiteral("Xvfb"),
                               {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-dpi"),
-                               QStringLiteral("96"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                               QStringLiteral("0"), size, QStringLiteral("-dpi"), QStringLiteral("96"),
+                               QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     QByteArray number;
     QElapsedTimer clock;
     clock.start();
@@ -26,29 +33,91 @@ Desktop::Desktop(Session session, const QString &windowManager)
         return;
     m_display = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
 
-    const bool started = session == Session::X11      ? windowManager.isEmpty() || startWindowManager(windowManager)
-                         : session == Session::Weston ? startWeston()
-                                                      : startSway();
+    bool started = false;
+    switch (session) {
+    case Session::X11: started = startWindowManager(windowManager); break;
+    case Session::Weston: started = startWeston(screen); break;
+    case Session::Sway: started = startSway(screen); break;
+    case Session::KWin: started = startKWin(screen); break;
+    }
     if (!started)
         m_display.clear();
 }
 
-bool Desktop::startWindowManager(const QString &name)
+bool Desktop::waitUntil(const std::function<bool()> &holds, const QString &what, int timeoutMs)
 {
-    launch(name, {});
-    // The window manager is up once it has claimed the root window.
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 20000) {
-        if (run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains("window id"))
-            return true;
+    while (!holds()) {
+        if (clock.elapsed() >= timeoutMs) {
+            qWarning("%s: not within %d ms", qPrintable(what), timeoutMs);
+            return false;
+        }
+        if (exitedBefore(what))
+            return false;
         QThread::msleep(100);
     }
-    return false;
+    return true;
 }
 
-bool Desktop::startWeston()
+QString Desktop::startSessionBus()
+{
+    QProcess &bus = launch(QStringLiteral("dbus-daemon"),
+                           {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    QByteArray address;
+    waitUntil([&] {
+        bus.waitForReadyRead(100);
+        address += bus.readAllStandardOutput();
+        return address.contains('\n');
+    }, QStringLiteral("the D-Bus session's address"), 10000);
+    return QString::fromLatin1(address.trimmed());
+}
+
+bool Desktop::startWindowManager(const QString &name)
+{
+    if (name.isEmpty())
+        return true;
+    const WindowManagers::WindowManager manager = WindowManagers::named(name);
+    const QString config = m_home.filePath(QStringLiteral("config"));
+    for (const WindowManagers::Setting &setting : manager.settings) {
+        QFile file(QDir(config).filePath(setting.path));
+        if (!QDir().mkpath(QFileInfo(file).path()) || !file.open(QIODevice::WriteOnly) ||
+            file.write(setting.text) != setting.text.size())
+            return false;
+        file.close();
+        if (setting.executable)
+            file.setPermissions(file.permissions() | QFile::ExeOwner);
+    }
+    QStringList environment{QStringLiteral("HOME=") + m_home.path(), QStringLiteral("XDG_CONFIG_HOME=") + config,
+                            QStringLiteral("XDG_CACHE_HOME=") + m_home.filePath(QStringLiteral("cache")),
+                            QStringLiteral("XDG_DATA_HOME=") + m_home.filePath(QStringLiteral("data")),
+                            // GNOME's and MATE's managers keep settings in memory, not in a dconf of the user's.
+                            QStringLiteral("GSETTINGS_BACKEND=memory")};
+    if (manager.sessionBus)
+        environment << QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + startSessionBus();
+    environment << manager.environment;
+    m_windowManager = &launch(manager.program, manager.arguments, environment);
+    // The window manager is up once it has claimed the root window. A first
+    // start on a busy two-core machine may take kwin_x11 over twenty seconds.
+    const QString property = manager.readyProperty.isEmpty() ? QStringLiteral("_NET_SUPPORTING_WM_CHECK")
+                                                             : QString::fromLatin1(manager.readyProperty);
+    return waitUntil([this, &property] {
+        // Set, it comes with its type: "NAME(WINDOW): window id # …"; unset, "NAME:  not found."
+        return run(QStringLiteral("xprop"), {QStringLiteral("-root"), property}).startsWith((property + u'(').toLatin1());
+    }, name + QStringLiteral(" on the root window"), 60000);
+}
+
+void Desktop::endWindowManager()
+{
+    if (!m_windowManager)
+        return;
+    end(*m_windowManager);
+    // Gone on purpose: no longer a process whose end means the test cannot go on.
+    std::erase_if(m_processes, [this](const std::unique_ptr<QProcess> &p) { return p.get() == m_windowManager; });
+    m_windowManager = nullptr;
+}
+
+bool Desktop::startWeston(QSize screen)
 {
     // No panel, no animations and no on-screen keyboard (weston shows one
     // while a text field has the keyboard): screenshots show the screens alone, at once.
@@ -61,8 +130,8 @@ bool Desktop::startWeston()
     QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcess &weston = launch(QStringLiteral("weston"),
                               {QStringLiteral("--config=") + config.fileName(), QStringLiteral("--backend=x11-backend.so"),
-                               QStringLiteral("--socket=toro-test"), QStringLiteral("--width=1280"),
-                               QStringLiteral("--height=1024")},
+                               QStringLiteral("--socket=toro-test"), QStringLiteral("--width=%1").arg(screen.width()),
+                               QStringLiteral("--height=%1").arg(screen.height())},
                               {QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime.path()});
     // Up once it says where XWayland listens; the socket is there by then.
     QByteArray log;
@@ -83,13 +152,16 @@ bool Desktop::startWeston()
     return false;
 }
 
-bool Desktop::startSway()
+bool Desktop::startSway(QSize screen)
 {
     // No bar and no key bindings: screenshots show the program's windows alone.
     QFile config(m_runtime.filePath(QStringLiteral("sway.config")));
     if (!m_runtime.isValid() || !config.open(QIODevice::WriteOnly))
         return false;
-    config.write("output * bg #404040 solid_color\noutput * mode 1280x1024\n");
+    config.write(QStringLiteral("output * bg #404040 solid_color\noutput * mode %1x%2\n")
+                     .arg(screen.width())
+                     .arg(screen.height())
+                     .toLatin1());
     config.close();
     QString program = QStringLiteral("sway");
     QStringList arguments{QStringLiteral("-c"), config.fileName()};
@@ -105,21 +177,43 @@ bool Desktop::startSway()
            {QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime.path(), QStringLiteral("WLR_BACKENDS=x11"),
             QStringLiteral("WLR_RENDERER=pixman"), QStringLiteral("WLR_X11_OUTPUTS=1")});
     // Up once its Wayland socket and its control socket are there.
-    QElapsedTimer clock;
-    clock.start();
     const QDir runtime(m_runtime.path());
-    while (clock.elapsed() < 20000 && !exitedBefore(QStringLiteral("sway's sockets"))) {
+    return waitUntil([&] {
         const QStringList wayland = runtime.entryList({QStringLiteral("wayland-?")}, QDir::System);
         const QStringList control = runtime.entryList({QStringLiteral("sway-ipc.*.sock")}, QDir::System);
-        if (!wayland.isEmpty() && !control.isEmpty()) {
-            m_client = {QStringLiteral("WAYLAND_DISPLAY=") + wayland.first(),
-                        QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime.path(), QStringLiteral("XDG_SESSION_TYPE=wayland"),
-                        QStringLiteral("SWAYSOCK=") + runtime.filePath(control.first())};
-            return true;
-        }
-        QThread::msleep(100);
-    }
-    return false;
+        if (wayland.isEmpty() || control.isEmpty())
+            return false;
+        m_client = {QStringLiteral("WAYLAND_DISPLAY=") + wayland.first(),
+                    QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime.path(), QStringLiteral("XDG_SESSION_TYPE=wayland"),
+                    QStringLiteral("SWAYSOCK=") + runtime.filePath(control.first())};
+        return true;
+    }, QStringLiteral("sway's sockets"), 20000);
+}
+
+bool Desktop::startKWin(QSize screen)
+{
+    // kwin_wayland carries a file capability (raising its own resource
+    // limits) that a container without that capability refuses to execute;
+    // through the dynamic loader it runs without it. Its own platform plugin
+    // then needs telling that it is kwin, since the loader is the program's name.
+    static const QString kLoader = QStringLiteral("/lib64/ld-linux-x86-64.so.2");
+    const QString kwin = QStandardPaths::findExecutable(QStringLiteral("kwin_wayland"));
+    if (!m_runtime.isValid() || kwin.isEmpty())
+        return false;
+    QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    launch(kLoader,
+           {kwin, QStringLiteral("--x11-display"), m_display,
+            QStringLiteral("--socket"), QStringLiteral("toro-test"), QStringLiteral("--width"),
+            QString::number(screen.width()), QStringLiteral("--height"), QString::number(screen.height()),
+            QStringLiteral("--no-lockscreen")},
+           {QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime.path(), QStringLiteral("HOME=") + m_home.path(),
+            QStringLiteral("XDG_CONFIG_HOME=") + m_home.filePath(QStringLiteral("config")),
+            QStringLiteral("KWIN_FORCE_OWN_QPA=1"), QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + startSessionBus()});
+    // Up once its Wayland socket is there.
+    const QString socket = m_runtime.filePath(QStringLiteral("toro-test"));
+    m_client = {QStringLiteral("WAYLAND_DISPLAY=toro-test"), QStringLiteral("XDG_RUNTIME_DIR=") + m_runtime.path(),
+                QStringLiteral("XDG_SESSION_TYPE=wayland")};
+    return waitUntil([&] { return QFileInfo::exists(socket); }, QStringLiteral("kwin_wayland's socket"), 30000);
 }
 
 Desktop::~Desktop()
@@ -250,6 +344,18 @@ bool Desktop::endsCleanly(QProcess &program, int timeoutMs)
     return program.exitCode() == 0;
 }
 
+qulonglong Desktop::activeWindow()
+{
+    // "_NET_ACTIVE_WINDOW(WINDOW): window id # 0x800004", "… # 0x800004, 0x0"
+    // (xfwm4 lists two), or "… not found."
+    const QByteArray said = run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_ACTIVE_WINDOW")});
+    const qsizetype at = said.indexOf("# 0x");
+    if (at < 0)
+        return 0;
+    const QByteArray first = said.mid(at + 2).split(',').first().trimmed();
+    return first.toULongLong(nullptr, 16);
+}
+
 bool Desktop::windowExists(const QString &title)
 {
     return window(title, 0) != 0;
@@ -305,12 +411,24 @@ bool Desktop::windowGone(qulonglong window, int timeoutMs)
     return true;
 }
 
+bool Desktop::minimise(qulonglong window, int timeoutMs)
+{
+    const QString id = QString::number(window);
+    run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), id});
+    return waitUntil([&] {
+        return run(QStringLiteral("xprop"), {QStringLiteral("-id"), id, QStringLiteral("WM_STATE")})
+            .contains("window state: Iconic");
+    }, QStringLiteral("window %1 minimised").arg(id), timeoutMs);
+}
+
 void Desktop::click(QPoint at)
 {
     // No --sync: it waits for a motion that never comes when the pointer is already there.
+    // The X server hands the program its events in order: a key or a click
+    // that follows reaches it after this one, and what the click brings about
+    // is for the caller to await.
     run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                                     QStringLiteral("click"), QStringLiteral("1")});
-    QThread::msleep(60);
 }
 
 void Desktop::key(const QString &keys)

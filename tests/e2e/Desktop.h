@@ -14,17 +14,22 @@
 // A real X server with a window manager, for driving the built program as a
 // person would; or, inside that X server, a Wayland compositor on its x11
 // backend, whose window takes xdotool's keys and shows in screenshots: weston
-// (with XWayland), or sway (run as an ordinary user, since it refuses root).
-// Every process it starts is ended by its id when it goes, whether the test
-// passed or not.
+// (with XWayland), sway (run as an ordinary user, since it refuses root) or
+// kwin_wayland. Every process it starts is ended by its id when it goes,
+// whether the test passed or not.
 class Desktop
 {
 public:
-    enum class Session { X11, Weston, Sway };
-    // Under X11, with the window manager named (openbox, kwin_x11, fluxbox…),
-    // or none if the name is empty.
-    explicit Desktop(Session session = Session::X11, const QString &windowManager = QStringLiteral("openbox"));
+    enum class Session { X11, Weston, Sway, KWin };
+    // Under X11, with the window manager named as WindowManagers::named()
+    // knows it (openbox, kwin_x11, fluxbox…), or none where the name is empty.
+    explicit Desktop(Session session = Session::X11, const QString &windowManager = QStringLiteral("openbox"),
+                     QSize screen = QSize(1280, 1024));
     ~Desktop();
+
+    // Ends the X11 window manager the way a crashed or quit one goes: what it
+    // wrote on the root window stays there, since the X server does not reset.
+    void endWindowManager();
 
     // What a program needs to reach the session: empty under X11; under a
     // compositor its socket, its runtime directory and the session type, and
@@ -57,6 +62,8 @@ public:
     // The first visible window whose title is exactly `title`, waited for; 0 if
     // none came. A first start on a new, busy machine may take half a minute.
     qulonglong window(const QString &title, int timeoutMs = 60000);
+    // The window the window manager names active (_NET_ACTIVE_WINDOW); 0 for none.
+    qulonglong activeWindow();
     bool windowExists(const QString &title);
     // The window's inner area, in root coordinates.
     QRect geometry(qulonglong window);
@@ -66,6 +73,15 @@ public:
     QRect settledGeometry(qulonglong window, const std::function<bool(const QRect &)> &final, int timeoutMs = 5000);
     // Whether the window is no longer shown, unmapped or destroyed, within `timeoutMs`.
     bool windowGone(qulonglong window, int timeoutMs = 5000);
+    // Asks the window manager to minimise the window, as a task bar does, and
+    // whether it says it did (the window's ICCCM state iconic) within
+    // `timeoutMs`: a compositing one may keep the window mapped.
+    bool minimise(qulonglong window, int timeoutMs = 5000);
+
+    // Whether `holds` comes true, asked every tenth of a second for at most
+    // `timeoutMs`; if not, says what was awaited. Like window(), it gives up at
+    // once when a process it started has exited.
+    bool waitUntil(const std::function<bool()> &holds, const QString &what, int timeoutMs);
 
     // Whether a process started here has ended while `what` was awaited (and says so).
     bool exitedBefore(const QString &what);
@@ -83,11 +99,17 @@ public:
 private:
     QProcessEnvironment environment() const;
     bool startWindowManager(const QString &name);
-    bool startWeston();
-    bool startSway();
+    bool startWeston(QSize screen);
+    bool startSway(QSize screen);
+    bool startKWin(QSize screen);
+    // A D-Bus session bus of its own, for a window manager or compositor that
+    // needs one: its address, or an empty one if none started.
+    QString startSessionBus();
 
     QString m_display;
     QTemporaryDir m_runtime;
+    QTemporaryDir m_home;
+    QProcess *m_windowManager = nullptr;
     QStringList m_client;
     QImage m_last;
     std::vector<std::unique_ptr<QProcess>> m_processes;

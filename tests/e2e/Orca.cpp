@@ -51,8 +51,10 @@ Orca::Orca(Desktop &desktop)
                                   QStringLiteral("XDG_CACHE_HOME=") + home + QStringLiteral("/cache"),
                                   QStringLiteral("GSETTINGS_BACKEND=memory"),
                                   QStringLiteral("SPEECHD_ADDRESS=unix_socket:") + socket,
+                                  // Italian through and through: since at-spi2-core 2.56 the
+                                  // role names are translated in Orca's own process, by its locale.
                                   QStringLiteral("LANGUAGE=it"),
-                                  QStringLiteral("LANG=C.UTF-8")};
+                                  QStringLiteral("LANG=it_IT.UTF-8")};
     desktop.launch(QStringLiteral(TORO_TOOL_AT_SPI_BUS_LAUNCHER), {QStringLiteral("--launch-immediately")}, environment);
     desktop.launch(QStringLiteral(TORO_TOOL_SPEECH_DISPATCHER),
                    {QStringLiteral("--run-single"), QStringLiteral("--timeout"), QStringLiteral("0"),
@@ -90,14 +92,35 @@ bool Orca::writeSettings()
            writeFile(m_home.filePath(QStringLiteral("speechd/modules/espeak-ng.conf")), {});
 }
 
+QString Orca::log() const
+{
+    QFile file(m_log);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+bool Orca::letsGoOfWhatItRead(int timeoutMs) const
+{
+    static const QString kLetGo = QStringLiteral("GENERATOR: Clearing cache.");
+    const qsizetype before = log().count(kLetGo);
+    if (before == 0)
+        return true;
+    QElapsedTimer clock;
+    clock.start();
+    while (log().count(kLetGo) == before) {
+        if (clock.elapsed() > timeoutMs) {
+            qWarning("Orca did not let go of what it had read within %d ms", timeoutMs);
+            return false;
+        }
+        QThread::msleep(100);
+    }
+    return true;
+}
+
 QStringList Orca::spoken() const
 {
     // Each utterance as Orca hands it over: "SPEECH DISPATCHER: Speaking '<speak>…</speak>'",
     // its words between marks that say where each one starts.
-    QFile file(m_log);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QString log = QString::fromUtf8(file.readAll());
+    const QString log = this->log();
     static const QRegularExpression utterance(QStringLiteral("SPEECH DISPATCHER: Speaking '<speak>(.*?)</speak>'"),
                                               QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression mark(QStringLiteral("<mark name=\"[^\"]*\"/>"));

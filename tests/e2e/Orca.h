@@ -19,9 +19,15 @@ public:
     bool isReady() const { return m_ready; }
     // Everything Orca has handed to speech so far, one utterance each, in order.
     QStringList spoken() const;
+    // Orca 48 keeps what it has read of each object (its description among
+    // it) for up to two seconds, and writes in its log each time it lets it
+    // go: waits for the next such time, if this Orca keeps anything; whether
+    // it came within `timeoutMs`.
+    bool letsGoOfWhatItRead(int timeoutMs) const;
 
 private:
     bool writeSettings();
+    QString log() const;
 
     QTemporaryDir m_home;
     QString m_log;

@@ -3,6 +3,7 @@
 #include "tests/e2e/Desktop.h"
 
 #include <QImage>
+#include <QList>
 #include <QRect>
 
 #include <functional>
@@ -16,6 +17,11 @@
 namespace Walk {
 
 using Condition = std::function<bool(const QImage &)>;
+
+// On a display too small for the intro screen the program draws every screen
+// smaller by one factor; the walk learns it from the intro screen's inner
+// area, which has its designed size elsewhere. 1 until then.
+void learnDesignScale(const QRect &form1Inner);
 
 QPoint at(const QRect &inner, QPoint twips, double scale = 1);
 QPoint centreOf(const QRect &inner, const QRect &twips, double scale = 1);
@@ -38,11 +44,28 @@ bool dismissMessage(Desktop &desktop);
 // Clicks on Form2's scroll-bar right arrow, each one step up.
 void stepBarUp(Desktop &desktop, const QRect &inner2, int clicks);
 
-// Form2's red test circle where the mapping puts it at this Incr.
+// Form2's red test circle where the mapping puts it at this Incr, wherever
+// Form2's controls do not hide it.
 Condition circleAt(const QRect &inner2, double incr);
 // The default figure in this colour on Form4: its samples, and no dot outside its box.
 Condition figureIn(const QRect &inner4, QRgb colour, double scale = 1);
 // Form3 in front, over the plot screen: its red title shows, and no figure.
 Condition form3InFront(const QRect &inner3, double scale = 1);
+
+// The width of Form2's red title as it shows, from its first red column to its last.
+int form2TitleWidth(const QImage &shot, const QRect &inner2);
+// The same title's width as the Linux program draws it, in Liberation Sans 13.5 pt
+// at 96 DPI, the face start-up gives its design face "MS Sans Serif" there.
+int form2TitleWidthOnLinux();
+// Each screen's controls that take the keyboard focus, in their tab order, in
+// twips on its inner area; the first has the focus as the screen opens.
+extern const QList<QRect> kForm1Focus, kForm2Focus, kForm3Focus, kForm4Focus;
+// A walk's own wait for a condition on its screenshots, saying what it awaited.
+using Waiter = std::function<bool(const Condition &, const QString &what)>;
+// Whether the keyboard focus can be seen as `tab` (one Tab) moves it once
+// round a window's controls, from the first back to it: each is marked while
+// it has the focus and is no longer once it has passed it on.
+bool focusShowsAsTabMoves(const Waiter &waitFor, const std::function<void()> &tab, const QRect &inner,
+                          const QList<QRect> &twipsOrder, double scale = 1);
 
 } // namespace Walk

@@ -139,22 +139,19 @@ bool AtspiTest::announced(const QString &text)
 
 void AtspiTest::walkByScreenReader()
 {
-    // Form1: a window named by its title, the document read paragraph by
-    // paragraph, the equation picture named by the equations written out.
+    // Form1: a window named by its title; the document, named apart from its
+    // first line, read paragraph by paragraph as lines of its text, the
+    // equation picture written out; its paragraphs are no children besides.
     const auto form1 = window(QStringLiteral("Form1"));
     QVERIFY(form1);
-    const auto document = reader->find(*form1, QStringLiteral("document"));
+    const auto document = reader->find(*form1, QStringLiteral("document"), QStringLiteral("Introduzione"));
     QVERIFY(document);
-    QStringList roles, names;
-    for (const AccessibleRef &paragraph : reader->children(*document)) {
-        roles << reader->roleName(paragraph);
-        names << reader->name(paragraph);
-    }
-    QCOMPARE(roles, (QStringList{QStringLiteral("label"), QStringLiteral("label"), QStringLiteral("label"),
-                                 QStringLiteral("graphic"), QStringLiteral("label"), QStringLiteral("label")}));
-    QCOMPARE(names.first(), QStringLiteral("ROTAZIONE DI UNA FIGURA POSTA SU UN PIANO"));
-    QVERIFY2(names[3].startsWith(QStringLiteral("OA cos \u03b11 = x = (q cos \u03b1 + OC) cos \u03b5;")),
-             qPrintable(names[3]));
+    QVERIFY(reader->children(*document).isEmpty());
+    const QStringList lines = reader->text(*document).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines.first(), QStringLiteral("ROTAZIONE DI UNA FIGURA POSTA SU UN PIANO"));
+    QVERIFY2(lines[3].startsWith(QStringLiteral("OA cos \u03b11 = x = (q cos \u03b1 + OC) cos \u03b5;")),
+             qPrintable(lines[3]));
     QVERIFY(press(*form1, QStringLiteral("AVANTI")));
 
     // Form2: the bar, named, moved through its value; the calibration value follows it.
@@ -196,26 +193,26 @@ void AtspiTest::documentsAreTextWithACaret()
     QVERIFY(form1);
     const auto document = reader->find(*form1, QStringLiteral("document"));
     QVERIFY(document);
-    QStringList names;
-    for (const AccessibleRef &paragraph : reader->children(*document))
-        names << reader->name(paragraph);
-    QCOMPARE(reader->text(*document), names.join(QLatin1Char('\n')));
+    const QStringList lines = reader->text(*document).split(QLatin1Char('\n'));
     QCOMPARE(reader->caretOffset(*document), 0);
     const auto title = reader->textAtOffset(*document, 0, kSentenceStart, 5000);
     QVERIFY(title);
-    QCOMPARE(title->text, names.first() + QLatin1Char('\n'));
-    const int equations = int(names.mid(0, 3).join(QLatin1Char('\n')).size()) + 1;
+    QCOMPARE(title->text, lines.first() + QLatin1Char('\n'));
+    const int equations = int(lines.mid(0, 3).join(QLatin1Char('\n')).size()) + 1;
     QVERIFY(reader->setCaretOffset(*document, equations));
     QCOMPARE(reader->caretOffset(*document), equations);
     const auto line = reader->textAtOffset(*document, equations, kLineStart, 5000);
     QVERIFY(line);
-    QCOMPARE(line->text, names[3] + QLatin1Char('\n'));
+    QCOMPARE(line->text, lines[3] + QLatin1Char('\n'));
 
-    // The hints are named by their first sentence, not cut at their first line's end.
+    // The hints, named apart from their first line, which is their first paragraph whole.
     const auto form3 = toForm3();
     QVERIFY(form3);
-    QVERIFY(reader->find(*form3, QStringLiteral("document"),
-                         QStringLiteral("I valori PROSPETTICI ASSONOMETRICI sono quelli che danno movimento alla figura.")));
+    const auto hints = reader->find(*form3, QStringLiteral("document"), QStringLiteral("Suggerimenti"));
+    QVERIFY(hints);
+    QVERIFY(reader->text(*hints).startsWith(QStringLiteral(
+        "I valori PROSPETTICI ASSONOMETRICI sono quelli che danno movimento alla figura. Essi sono "
+        "nell\u2019ordine dall\u2019alto: 45-45.\n")));
 }
 
 void AtspiTest::fieldsAnswerAtTheirEnd()
@@ -244,22 +241,28 @@ void AtspiTest::windowsAndDrawingsAreDescribed()
 {
     const auto form1 = window(QStringLiteral("Form1"));
     QVERIFY(form1 && press(*form1, QStringLiteral("AVANTI")));
-    // Each window is described by its red title. Form2: the circle tells the
-    // calibration value, and each new value is announced.
+    // Each window is described by its red title. Form2: the bar says what it
+    // does and how to go on; the circle tells the calibration value as a
+    // status bar, to whoever asks, and each new value is announced.
     const auto form2 = window(QStringLiteral("Form2"));
     QVERIFY(form2);
     QCOMPARE(reader->description(*form2),
              QStringLiteral("Per calibrare l' impostazione corretta della risoluzione dello SCHERMO"));
+    const auto bar = reader->find(*form2, QStringLiteral("scroll bar"), QStringLiteral("Risoluzione dello schermo"));
+    QVERIFY(bar);
+    QVERIFY2(reader->description(*bar).contains(QStringLiteral("Poi Tab fino a OK - continua e Invio.")),
+             qPrintable(reader->description(*bar)));
     const auto circle = reader->find(*form2, QStringLiteral("canvas"), QStringLiteral("Cerchio di prova"));
     QVERIFY(circle);
-    QCOMPARE(reader->description(*circle), QStringLiteral("Valore di calibrazione 0,51"));
-    const auto bar = reader->find(*form2, QStringLiteral("scroll bar"), QStringLiteral("Risoluzione dello schermo"));
-    QVERIFY(bar && reader->setValue(*bar, 15));
+    const auto calibration = reader->find(*circle, QStringLiteral("status bar"));
+    QVERIFY(calibration);
+    QCOMPARE(reader->name(*calibration), QStringLiteral("Valore di calibrazione 0,51"));
+    QVERIFY(reader->setValue(*bar, 15));
     QVERIFY(announced(QStringLiteral("Valore di calibrazione 0,81")));
-    QCOMPARE(reader->description(*circle), QStringLiteral("Valore di calibrazione 0,81"));
+    QCOMPARE(reader->name(*calibration), QStringLiteral("Valore di calibrazione 0,81"));
     QVERIFY(press(*form2, QStringLiteral("OK - continua")));
 
-    // Form4: the figure, its values and colour, announced and kept as the drawing's description.
+    // Form4: the figure, its values and colour, announced and kept as the drawing's status bar.
     const auto form3 = window(QStringLiteral("Form3"));
     QVERIFY(form3);
     QCOMPARE(reader->description(*form3), QStringLiteral("IMPOSTARE I VALORI DELLE COSTANTI"));
@@ -271,7 +274,9 @@ void AtspiTest::windowsAndDrawingsAreDescribed()
     QVERIFY(announced(figure));
     const auto drawing = reader->find(*form4, QStringLiteral("canvas"), QStringLiteral("Disegno"));
     QVERIFY(drawing);
-    QCOMPARE(reader->description(*drawing), figure);
+    const auto status = reader->find(*drawing, QStringLiteral("status bar"));
+    QVERIFY(status);
+    QCOMPARE(reader->name(*status), figure);
 }
 
 void AtspiTest::rejectedFieldTakesTheFocus()
@@ -293,6 +298,11 @@ void AtspiTest::rejectedFieldTakesTheFocus()
     QVERIFY(eventually([&] { return reader->isFocused(*q); }, QStringLiteral("the focus on q")));
     QCOMPARE(reader->text(*q), QString());
     QCOMPARE(reader->description(*q), QStringLiteral("Parametro q non è un numero"));
+    QVERIFY(announced(QStringLiteral("Parametro q non è un numero. Il campo è stato svuotato")));
+    // Mended, it no longer says why it was rejected.
+    QVERIFY(reader->setTextContents(*q, QStringLiteral("10")));
+    QVERIFY2(eventually([&] { return reader->description(*q).isEmpty(); }, QStringLiteral("no reason on q")),
+             qPrintable(reader->description(*q)));
 }
 
 QTEST_GUILESS_MAIN(AtspiTest)

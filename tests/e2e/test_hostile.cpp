@@ -10,8 +10,8 @@
 #include "tests/support/Pixels.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
-#include <QThread>
 
 #include <memory>
 
@@ -35,28 +35,37 @@ struct Run
                                10000);
     }
 
+    // A screen's window, and its inner area once the window manager has put
+    // it where it stays: Form1 at its designed size, the others maximised.
+    qulonglong settled(const QString &title, QSize designed, bool maximised, QRect &inner)
+    {
+        const qulonglong window = desktop.window(title);
+        if (!window)
+            return 0;
+        const QSize pixels = designed / 15;
+        inner = desktop.settledGeometry(window, [&](const QRect &r) {
+            return maximised ? r.width() > pixels.width() && r.height() > pixels.height() : r.size() == pixels;
+        });
+        return inner.isEmpty() ? 0 : window;
+    }
+
     // Form1's AVANTI, the bar calibrated to 0.81 as the default figure's
     // places are worked out for, OK: the parameter screen.
     bool toForm3()
     {
-        const qulonglong form1 = desktop.window(QStringLiteral("Form1"));
-        if (!form1)
+        QRect inner1, inner2;
+        if (!settled(QStringLiteral("Form1"), Form1Layout::kInner, false, inner1))
             return false;
-        QThread::msleep(300);
-        desktop.click(centreOf(desktop.geometry(form1), Form1Layout::Command1));
-        const qulonglong form2 = desktop.window(QStringLiteral("Form2"));
-        if (!form2)
+        desktop.click(centreOf(inner1, Form1Layout::Command1));
+        if (!settled(QStringLiteral("Form2"), Form2Layout::kInner, true, inner2) ||
+            !waitFor(circleAt(inner2, 0.51), QStringLiteral("the red circle at 0.51")))
             return false;
-        QThread::msleep(500);
-        const QRect inner2 = desktop.geometry(form2);
         stepBarUp(desktop, inner2, 14);
-        desktop.click(centreOf(inner2, Form2Layout::Command1));
-        form3 = desktop.window(QStringLiteral("Form3"));
-        if (!form3)
+        if (!waitFor(circleAt(inner2, 0.81), QStringLiteral("the red circle at 0.81")))
             return false;
-        QThread::msleep(500);
-        inner3 = desktop.geometry(form3);
-        return true;
+        desktop.click(centreOf(inner2, Form2Layout::Command1));
+        form3 = settled(QStringLiteral("Form3"), Form3Layout::kInner, true, inner3);
+        return form3 && waitFor(form3InFront(inner3), QStringLiteral("Form3 with its red title"));
     }
 
     // AVANTI with the default numbers: the plot screen and its first, blue figure.
@@ -70,12 +79,8 @@ struct Run
 
     bool awaitForm4(QRgb colour)
     {
-        form4 = desktop.window(QStringLiteral("Form4"));
-        if (!form4)
-            return false;
-        QThread::msleep(300);
-        inner4 = desktop.geometry(form4);
-        return waitFor(figureIn(inner4, colour), QStringLiteral("the figure"));
+        form4 = settled(QStringLiteral("Form4"), Form4Layout::kInner, true, inner4);
+        return form4 && waitFor(figureIn(inner4, colour), QStringLiteral("the figure"));
     }
 
     // A bad q and AVANTI: the message box, whose window is returned.
@@ -95,10 +100,11 @@ struct Run
                        QStringLiteral("the red q field"));
     }
 
-    void destroy(qulonglong window)
+    // Another program destroys the window: it is seen to go.
+    bool destroy(qulonglong window)
     {
         desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowclose"), QString::number(window)});
-        QThread::msleep(300);
+        return desktop.windowGone(window);
     }
 
     Desktop desktop;
@@ -126,6 +132,10 @@ private slots:
     void destroyedBoxEndsAsItsOk();
     void screenDestroyedUnderItsBox_data() { windowManagers(); }
     void screenDestroyedUnderItsBox();
+    void heldReturnPressesNothingOnThePlotScreen_data() { windowManagers(); }
+    void heldReturnPressesNothingOnThePlotScreen();
+    void sessionEndClosesItWithABoxUp_data() { windowManagers(); }
+    void sessionEndClosesItWithABoxUp();
     void plotScreenReopensMaximised_data() { windowManagers(); }
     void plotScreenReopensMaximised();
     void windowStaysWithinTheScreen_data() { windowManagers(); }
@@ -139,14 +149,12 @@ void HostileTest::minimisedScreensComeToTheFront()
     QVERIFY(run.program && run.toForm4());
 
     // RIPRENDI with the parameter screen minimised: it comes back, in front.
-    run.desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(run.form3)});
-    QThread::msleep(500);
+    QVERIFY2(run.desktop.minimise(run.form3), "Form3 minimised");
     run.desktop.click(centreOf(run.inner4, Form4Layout::Command1));
     QVERIFY(run.waitFor(form3InFront(run.inner3), QStringLiteral("Form3 in front")));
 
     // AVANTI with the plot screen minimised: it comes back with the next figure.
-    run.desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QString::number(run.form4)});
-    QThread::msleep(500);
+    QVERIFY2(run.desktop.minimise(run.form4), "Form4 minimised");
     run.desktop.click(centreOf(run.inner3, Form3Layout::Command2));
     QVERIFY(run.waitFor(figureIn(run.inner4, kGreen), QStringLiteral("the green figure")));
 
@@ -161,7 +169,7 @@ void HostileTest::destroyedBoxEndsAsItsOk()
     QVERIFY(run.program && run.toForm3());
     const qulonglong box = run.rejectQ();
     QVERIFY(box);
-    run.destroy(box);
+    QVERIFY2(run.destroy(box), "the message box destroyed");
     // The handler goes on as after OK, and the screen answers again.
     QVERIFY(run.qIsRed());
     run.desktop.click(centreOf(run.inner3, Form3Layout::Command1));
@@ -177,14 +185,14 @@ void HostileTest::screenDestroyedUnderItsBox()
     QVERIFY(run.waitFor(form3InFront(run.inner3), QStringLiteral("Form3 in front")));
     const qulonglong box = run.rejectQ();
     QVERIFY(box);
-    run.destroy(run.form3);
-    // The box outlives its screen until its OK.
-    QVERIFY(run.desktop.windowExists(QStringLiteral("Toro ellittico")));
+    QVERIFY2(run.destroy(run.form3), "Form3 destroyed");
+    // The box outlives its screen until its OK, and the program goes on after
+    // it; kwin_x11 hides it a moment as its screen goes.
+    QVERIFY2(run.desktop.window(QStringLiteral("Toro ellittico"), 5000) == box, "the box after its screen went");
     run.desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QString::number(box)});
     run.desktop.key(QStringLiteral("Return"));
-    QThread::msleep(300);
+    QVERIFY2(run.desktop.windowGone(box), "the message box closed by Return");
     QCOMPARE(run.program->state(), QProcess::Running);
-    QVERIFY(!run.desktop.windowExists(QStringLiteral("Toro ellittico")));
 
     // RIPRENDI opens the parameter screen in a new window.
     run.desktop.click(centreOf(run.inner4, Form4Layout::Command1));
@@ -195,13 +203,54 @@ void HostileTest::screenDestroyedUnderItsBox()
     QVERIFY(Desktop::endsCleanly(*run.program, 5000));
 }
 
+void HostileTest::heldReturnPressesNothingOnThePlotScreen()
+{
+    // Return held on Form3's AVANTI for a second and a half, as a hand rests
+    // on it: Form4 opens with ESCI focused, and the keyboard's repeats reach
+    // it; they press nothing, and a new press does.
+    QFETCH(QString, windowManager);
+    Run run(windowManager);
+    QVERIFY(run.program && run.toForm3());
+    run.desktop.click(centreOf(run.inner3, Form3Layout::Text1));
+    for (int field = 0; field < 3; ++field)
+        run.desktop.key(QStringLiteral("Tab")); // from q past m and p to AVANTI
+    run.desktop.run(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("Return"),
+                                                QStringLiteral("sleep"), QStringLiteral("1.5"),
+                                                QStringLiteral("keyup"), QStringLiteral("Return")});
+    QVERIFY(run.awaitForm4(kBlue));
+    QCOMPARE(run.program->state(), QProcess::Running);
+    QCOMPARE(countPixels(run.desktop.screenshot(), kGreen, run.inner4), 0);
+    run.desktop.key(QStringLiteral("Return"));
+    QVERIFY2(Desktop::endsCleanly(*run.program, 5000), "a new Return on ESCI ended the program");
+}
+
+void HostileTest::sessionEndClosesItWithABoxUp()
+{
+    // A session's end asks every window to close at once, through the window
+    // manager (WM_DELETE_WINDOW), with a message box up: one round ends the program.
+    QFETCH(QString, windowManager);
+    Run run(windowManager);
+    QVERIFY(run.program && run.toForm3());
+    QVERIFY(run.rejectQ());
+    const QList<QByteArray> windows =
+        run.desktop
+            .run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                             QStringLiteral("--name"), QStringLiteral("^(Form[1-4]|Toro ellittico)$")})
+            .trimmed()
+            .split('\n');
+    QCOMPARE(windows.size(), 4); // Form1, Form2, Form3 and the box
+    for (const QByteArray &window : windows)
+        run.desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), QString::fromLatin1(window)});
+    QVERIFY2(Desktop::endsCleanly(*run.program, 10000), "the program ended by one round of closes");
+}
+
 void HostileTest::plotScreenReopensMaximised()
 {
     QFETCH(QString, windowManager);
     Run run(windowManager);
     QVERIFY(run.program && run.toForm4());
     const qulonglong first = run.form4;
-    run.destroy(first);
+    QVERIFY2(run.destroy(first), "Form4 destroyed");
     QVERIFY(run.waitFor(form3InFront(run.inner3), QStringLiteral("Form3 uncovered")));
     // A new window, maximised before its figure is scaled to it.
     run.desktop.click(centreOf(run.inner3, Form3Layout::Command2));
@@ -216,20 +265,41 @@ void HostileTest::windowStaysWithinTheScreen()
     Run run(windowManager);
     QVERIFY(run.program && run.toForm4());
     const QString id = QString::number(run.form4);
+    // The window tells every window manager how large it may grow: no larger
+    // than the screen (kwin_x11 keeps a window within the screen by itself, so
+    // only this shows there that the program does too).
+    const QByteArray hints = run.desktop.run(QStringLiteral("xprop"), {QStringLiteral("-id"), id,
+                                                                       QStringLiteral("WM_NORMAL_HINTS")});
+    const QRegularExpressionMatch limit =
+        QRegularExpression(QStringLiteral("program specified maximum size: (\\d+) by (\\d+)")).match(QString::fromLatin1(hints));
+    QVERIFY2(limit.hasMatch(), hints.constData());
+    QVERIFY2(limit.captured(1).toInt() <= 1280 && limit.captured(2).toInt() <= 1024, hints.constData());
+    // Restored first, which the window manager answers with the restored size
+    // (a maximised window is not resized by another program's request)…
     run.desktop.run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-r"), id, QStringLiteral("-b"),
                                                QStringLiteral("remove,maximized_vert,maximized_horz")});
-    QThread::msleep(500);
+    const QSize restored = Form4Layout::kInner / 15;
+    QVERIFY2(!run.desktop.settledGeometry(run.form4, [&](const QRect &r) { return r.size() == restored; }).isEmpty(),
+             "Form4 restored to its own size");
+    // …then made far larger than the screen: it grows, and stops within the screen.
     run.desktop.run(QStringLiteral("xdotool"), {QStringLiteral("windowsize"), id, QStringLiteral("32000"),
                                                 QStringLiteral("32000")});
-    QThread::msleep(1000);
-    const QRect inner = run.desktop.geometry(run.form4);
-    QVERIFY2(inner.width() <= 1280 && inner.height() <= 1024,
-             qPrintable(QStringLiteral("Form4 grew to %1 x %2").arg(inner.width()).arg(inner.height())));
+    const QRect grown = run.desktop.settledGeometry(run.form4, [&](const QRect &r) {
+        return r.width() > restored.width() && r.height() > restored.height();
+    });
+    QVERIFY2(!grown.isEmpty(), "Form4 grown beyond its own size");
+    QVERIFY2(grown.width() <= 1280 && grown.height() <= 1024,
+             qPrintable(QStringLiteral("Form4 grew to %1 x %2").arg(grown.width()).arg(grown.height())));
     QFile status(QStringLiteral("/proc/%1/status").arg(run.program->processId()));
     QVERIFY(status.open(QIODevice::ReadOnly));
+    qlonglong peakKb = -1;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM"))
-            qInfo("peak resident memory after the resize: %s", line.mid(6).simplified().constData());
+        if (line.startsWith("VmHWM:"))
+            peakKb = line.mid(6).simplified().split(' ').first().toLongLong();
+    qInfo("peak resident memory after the resize: %lld kB", peakKb);
+    // A drawing, or a window's own buffer, the size of the request would be 4 GB.
+    constexpr qlonglong kBoundKb = 1024 * 1024;
+    QVERIFY2(peakKb > 0 && peakKb < kBoundKb, qPrintable(QStringLiteral("peak resident memory %1 kB").arg(peakKb)));
     QCOMPARE(run.program->state(), QProcess::Running);
 }
 

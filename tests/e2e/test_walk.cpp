@@ -41,14 +41,18 @@ private:
 
     // The steps, each starting where the one before left the program.
     void form1Legible();
+    void form1FocusIsMarked();
     void form1CarriesIconAndClass();
     void form1Avanti();
     void form2Opens();
+    void form2FocusIsMarked();
     void form2OkAloneShowsTheMessage();
     void form2CalibratesAndCopiesItsValue();
     void form2Esci();
     void form3Opens();
+    void form3FocusIsMarked();
     void form4DrawsAndCopiesTheFirstFigure();
+    void form4FocusIsMarked();
     void form4RiprendiDrawsOverIt();
     void form4CancellaDrawsAlone();
     void form3DestroyedReopensOnRiprendi();
@@ -60,6 +64,8 @@ private:
     bool waitFor(const Condition &holds, const QString &what);
     // Whether the areas become legible, as Walk::becomesLegible.
     bool legible(const QRect &inner, std::initializer_list<QRect> twipsAreas);
+    // Whether Tab moves a visible mark round the window's controls, as Walk::focusShowsAsTabMoves.
+    bool focusShows(const QRect &inner, const QList<QRect> &twipsOrder);
     // With TORO_SCREENSHOTS naming a folder, keeps there a picture of a screen's
     // inner area as it is now, for the README.
     void keep(const QRect &inner, const QString &screen);
@@ -134,9 +140,11 @@ void WalkTest::walk()
     QFETCH(QString, incrText);
     this->incrText = incrText;
     start(windowManager, QStringList{QStringLiteral("LC_ALL=") + locale} + theme, QStringLiteral(TORO_PROGRAM), {});
-    run({&WalkTest::form1Legible, &WalkTest::form1CarriesIconAndClass, &WalkTest::form1Avanti,
-         &WalkTest::form2Opens, &WalkTest::form2OkAloneShowsTheMessage, &WalkTest::form2CalibratesAndCopiesItsValue,
-         &WalkTest::form3Opens, &WalkTest::form4DrawsAndCopiesTheFirstFigure, &WalkTest::form4RiprendiDrawsOverIt,
+    run({&WalkTest::form1Legible, &WalkTest::form1FocusIsMarked, &WalkTest::form1CarriesIconAndClass,
+         &WalkTest::form1Avanti, &WalkTest::form2Opens, &WalkTest::form2FocusIsMarked,
+         &WalkTest::form2OkAloneShowsTheMessage, &WalkTest::form2CalibratesAndCopiesItsValue, &WalkTest::form3Opens,
+         &WalkTest::form3FocusIsMarked, &WalkTest::form4DrawsAndCopiesTheFirstFigure, &WalkTest::form4FocusIsMarked,
+         &WalkTest::form4RiprendiDrawsOverIt,
          &WalkTest::form4CancellaDrawsAlone, &WalkTest::form3DestroyedReopensOnRiprendi,
          &WalkTest::form3BadValueTurnsItsFieldRed, &WalkTest::form4SwitchDrawsNothingNew, &WalkTest::form4Esci});
 }
@@ -168,6 +176,12 @@ void WalkTest::form1Legible()
     keep(inner1, QStringLiteral("form1"));
 }
 
+// Tab marks the document, then AVANTI, then the document again.
+void WalkTest::form1FocusIsMarked()
+{
+    QVERIFY(focusShows(inner1, kForm1Focus));
+}
+
 // The icon for the task bar, and the class the menu entry names.
 void WalkTest::form1CarriesIconAndClass()
 {
@@ -193,6 +207,12 @@ void WalkTest::form2Opens()
     QVERIFY2(settledWindow(QStringLiteral("Form2"), Form2Layout::kInner, true, inner2), "Form2 is shown maximised");
     QVERIFY(waitFor(circleAt(inner2, 0.51), QStringLiteral("the red circle at 0.51")));
     QVERIFY(legible(inner2, {Form2Layout::Command2, Form2Layout::Text1, Form2Layout::Command1, Form2Layout::Command3}));
+}
+
+// Tab marks the bar, the value, OK, KLICCARE and ESCI in turn, and the bar again.
+void WalkTest::form2FocusIsMarked()
+{
+    QVERIFY(focusShows(inner2, kForm2Focus));
 }
 
 // OK straight away: the message, legible, closed with its OK.
@@ -240,6 +260,12 @@ void WalkTest::form3Opens()
     keep(inner3, QStringLiteral("form3"));
 }
 
+// Tab marks each field, the two buttons and the hints in turn, and q again.
+void WalkTest::form3FocusIsMarked()
+{
+    QVERIFY(focusShows(inner3, kForm3Focus));
+}
+
 // AVANTI draws the first, blue figure on Form4; Ctrl+C puts the drawing on the
 // clipboard, as large as the area, with the same blue dots.
 void WalkTest::form4DrawsAndCopiesTheFirstFigure()
@@ -259,6 +285,13 @@ void WalkTest::form4DrawsAndCopiesTheFirstFigure()
             .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(copied.size(), inner4.size());
     QCOMPARE(countPixels(copied, kBlue), countPixels(shown, kBlue, inner4));
+}
+
+// ESCI, which has the focus as the screen opens, is marked; Tab marks
+// "Cancella e riprendi", RIPRENDI, and ESCI again.
+void WalkTest::form4FocusIsMarked()
+{
+    QVERIFY(focusShows(inner4, kForm4Focus));
 }
 
 // RIPRENDI, AVANTI: the same figure again in green, over the blue.
@@ -343,6 +376,12 @@ bool WalkTest::waitFor(const Condition &holds, const QString &what)
 bool WalkTest::legible(const QRect &inner, std::initializer_list<QRect> twipsAreas)
 {
     return becomesLegible(*desktop, name, inner, twipsAreas);
+}
+
+bool WalkTest::focusShows(const QRect &inner, const QList<QRect> &twipsOrder)
+{
+    return focusShowsAsTabMoves([this](const Condition &holds, const QString &what) { return waitFor(holds, what); },
+                                [this] { desktop->key(QStringLiteral("Tab")); }, inner, twipsOrder);
 }
 
 void WalkTest::keep(const QRect &inner, const QString &screen)

@@ -1,13 +1,12 @@
 // The built program on Wayland compositors in Xvfb, weston natively and through
-// XWayland and the tiling sway, walked by the keyboard alone: each screen a step
-// shows must be the one in front, with the keyboard focus, and each switch
-// draws once.
+// XWayland, the tiling sway and kwin_wayland, walked by the keyboard alone:
+// each screen a step shows must be the one in front, with the keyboard focus,
+// and each switch draws once.
 
 #include "tests/e2e/Desktop.h"
 #include "tests/support/Pixels.h"
 
 #include <QTest>
-#include <QThread>
 
 #include <functional>
 
@@ -16,6 +15,8 @@ Q_DECLARE_METATYPE(Desktop::Session)
 namespace {
 
 constexpr QRgb kTitleRed = 0xffff0000, kBlack = 0xff000000;
+// The frame the style draws round the focused button of the window that has the keys.
+constexpr QRgb kFocusFrame = 0xff26709e;
 
 // What each screen shows that no other one in front would: Form1 its black
 // document and no red; Form2 its red circle; Form3 its red title and no figure;
@@ -42,6 +43,10 @@ private slots:
 
 private:
     bool waitFor(const std::function<bool(const QImage &)> &holds, const QString &what, int timeoutMs = 8000);
+    // The screen once two screenshots in a row are the same: the compositor
+    // and the program have drawn what the last step brought about, the
+    // window's focus included.
+    QImage atRest(const QString &after);
     Desktop *desktop = nullptr;
     QString name;
 };
@@ -51,6 +56,19 @@ bool WaylandTest::waitFor(const std::function<bool(const QImage &)> &holds, cons
     return desktop->waitFor(holds, what, QStringLiteral("wayland-%1-failed.png").arg(name), timeoutMs);
 }
 
+QImage WaylandTest::atRest(const QString &after)
+{
+    QImage last;
+    const bool rests = waitFor(
+        [&last](const QImage &shot) {
+            const bool same = shot == last;
+            last = shot;
+            return same;
+        },
+        QStringLiteral("the screen at rest after ") + after);
+    return rests ? last : QImage();
+}
+
 void WaylandTest::walkByKeyboard_data()
 {
     QTest::addColumn<Desktop::Session>("compositor");
@@ -58,6 +76,7 @@ void WaylandTest::walkByKeyboard_data()
     QTest::newRow("weston, native") << Desktop::Session::Weston << QStringList();
     QTest::newRow("weston, XWayland") << Desktop::Session::Weston << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")};
     QTest::newRow("sway, native") << Desktop::Session::Sway << QStringList();
+    QTest::newRow("kwin_wayland, native") << Desktop::Session::KWin << QStringList();
 }
 
 void WaylandTest::walkByKeyboard()
@@ -73,11 +92,21 @@ void WaylandTest::walkByKeyboard()
     // The first start on a new, busy machine may take half a minute.
     QVERIFY(waitFor(form1InFront, QStringLiteral("Form1"), 60000));
     // A click, so that the compositor's window takes the keys: on weston's
-    // background; on sway on the floating Form1's document, since a click on
-    // its background would take the focus from every window.
-    screen.click(compositor == Desktop::Session::Weston ? QPoint(1270, 1010) : QPoint(640, 512));
-    QThread::msleep(300);
-    screen.key(QStringLiteral("Tab"));   // from the document to AVANTI
+    // background; on sway and kwin on Form1's document, since a click on their
+    // background would take the focus from every window. Form1 has the keys
+    // once a Tab moves its focus from the document to AVANTI, which shows; a
+    // click that a compositor just started took before it passed keys on is made again.
+    bool tabbed = false;
+    for (int click = 0; click < 3 && !tabbed; ++click) {
+        screen.click(compositor == Desktop::Session::Weston ? QPoint(1270, 1010) : QPoint(640, 512));
+        const QImage before = atRest(QStringLiteral("the click"));
+        QVERIFY(!before.isNull());
+        screen.key(QStringLiteral("Tab"));
+        const int frames = countPixels(before, kFocusFrame);
+        tabbed = waitFor([frames](const QImage &shot) { return countPixels(shot, kFocusFrame) > frames + 200; },
+                         QStringLiteral("AVANTI focused by Tab"), 3000);
+    }
+    QVERIFY2(tabbed, "Form1 never took the keys");
     screen.key(QStringLiteral("space"));
     QVERIFY(waitFor(form2InFront, QStringLiteral("Form2")));
     screen.key(QStringLiteral("Right")); // the bar, focused first
@@ -96,10 +125,17 @@ void WaylandTest::walkByKeyboard()
     screen.key(QStringLiteral("space"));
     QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 in front again")));
     screen.key(QStringLiteral("space")); // AVANTI still has Form3's focus
-    // The next colour, once: a second activation would draw cyan over it.
+    // The next colour, once: a second activation, which the focus coming to
+    // Form4 could bring about, would draw cyan over it. Once the screen is at
+    // rest, with Form4 focused, several looks show nothing new.
     QVERIFY(waitFor(form4InFront(kGreen), QStringLiteral("Form4 with the green figure")));
-    QThread::msleep(500);
-    QCOMPARE(countPixels(screen.screenshot(), kCyan), 0);
+    const QImage green = atRest(QStringLiteral("the green figure"));
+    QVERIFY(!green.isNull());
+    for (int look = 0; look < 4; ++look) {
+        const QImage now = screen.screenshot();
+        QVERIFY2(countPixels(now, kCyan) == 0, "a cyan figure after the green one");
+        QVERIFY2(now == green, "Form4 drew again after the green figure");
+    }
 
     // weston's task switcher, to Form3 and back: each switch is one
     // activation, so Form4 draws the next figure, in cyan.
@@ -122,8 +158,8 @@ void WaylandTest::walkByKeyboard()
         screen.key(QStringLiteral("Tab"));
     // The box stands over Form3 below its fields, where the compositor puts
     // it; the window's frame at the sides changes colour with its focus.
-    QThread::msleep(500);
-    const QImage behind = screen.screenshot();
+    const QImage behind = atRest(QStringLiteral("the bad q"));
+    QVERIFY(!behind.isNull());
     const auto messageInFront = [&behind](const QImage &shot) {
         const QRect middle(20, 300, shot.width() - 40, 600);
         int changed = 0;

@@ -15,3 +15,15 @@ inline QString lastAnnouncement(const QWidget *screen)
                               ->text(QAccessible::Name)
                         : QString();
 }
+
+// What the status bar among a widget's accessible children tells whoever
+// asks (a screen reader's read-status-bar command, its review), or a text
+// saying there is none.
+inline QString statusBarOf(QWidget *widget)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+    for (int i = 0; i < face->childCount(); ++i)
+        if (face->child(i)->role() == QAccessible::StatusBar && !face->child(i)->state().invisible)
+            return face->child(i)->text(QAccessible::Name);
+    return QStringLiteral("(no status bar)");
+}

@@ -22,10 +22,11 @@ inline QPointF on(const QRectF &area, QPointF units)
             area.top() + units.y() / kUnits.height() * area.height()};
 }
 
-// The box on such an area, two pixels wider on each side for a dot's size and rounding.
+// The box on such an area, three pixels wider on each side for a dot's size
+// and the rounding of the area's and the dot's places (a window at -1,-1, say).
 inline QRectF boxOn(const QRectF &area)
 {
-    return QRectF(on(area, kBox.topLeft()), on(area, kBox.bottomRight())).adjusted(-2, -2, 2, 2);
+    return QRectF(on(area, kBox.topLeft()), on(area, kBox.bottomRight())).adjusted(-3, -3, 3, 3);
 }
 
 } // namespace DefaultFigure

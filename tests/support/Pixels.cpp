@@ -6,8 +6,8 @@
 
 int countPixels(const QImage &image, QRgb colour, QRect area, QRect *bounds)
 {
-    if (area.isNull())
-        area = image.rect();
+    // An area partly off the image counts the part on it.
+    area = area.isNull() ? image.rect() : area & image.rect();
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -40,7 +40,27 @@ double luminance(QRgb colour)
     return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
 }
 
+double ratio(double a, double b)
+{
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
 } // namespace
+
+bool focusMarked(const QImage &focused, const QImage &unfocused, const QRect &area)
+{
+    constexpr int kEdge = 4;
+    const QRect inside = area & focused.rect() & unfocused.rect();
+    if (inside.width() <= 2 * kEdge || inside.height() <= 2 * kEdge || inside != area)
+        return false;
+    const QRect middle = inside.adjusted(kEdge, kEdge, -kEdge, -kEdge);
+    int changed = 0;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (!middle.contains(x, y) && ratio(luminance(focused.pixel(x, y)), luminance(unfocused.pixel(x, y))) >= 3)
+                ++changed;
+    return changed >= 2 * (area.width() + area.height());
+}
 
 double contrastIn(const QImage &image, QRect area, int minimum)
 {
@@ -61,5 +81,5 @@ double contrastIn(const QImage &image, QRect area, int minimum)
     for (const auto &[colour, count] : counts)
         if (count >= minimum && std::abs(luminance(colour) - back) > std::abs(text - back))
             text = luminance(colour);
-    return (std::max(back, text) + 0.05) / (std::min(back, text) + 0.05);
+    return ratio(back, text);
 }

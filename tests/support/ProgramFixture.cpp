@@ -36,6 +36,13 @@ Screen &ProgramFixture::show(ScreenId id)
     return shown;
 }
 
+void ProgramFixture::switchTo(QWindow *window)
+{
+    focusWindowChanged(window);
+    if (!QTest::qWaitFor([] { return !switchHeld(); }))
+        qFatal("a switch to a screen never counted");
+}
+
 Screen &ProgramFixture::screen(ScreenId id)
 {
     return screenOf(id);

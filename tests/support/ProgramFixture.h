@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QWidget;
+class QWindow;
 class Screen;
 
 // A fresh program state for a test: no screens, messages collected instead of
@@ -27,6 +28,9 @@ public:
     {
         return static_cast<Form &>(show(Form::kId));
     }
+
+    // The user's move of the focus to `window`, once it has counted.
+    void switchTo(QWindow *window);
 
     // The screen as the registry holds it, created without opening its window.
     Screen &screen(ScreenId id);

@@ -44,6 +44,8 @@ public:
     virtual ~Browser() = default;
 
     virtual bool isReady() const = 0;
+    // The browser's own process, below which its renderers run.
+    virtual qint64 processId() const = 0;
 
     // Loads the address in place of the current page, and returns at once.
     virtual void open(const QString &url) = 0;

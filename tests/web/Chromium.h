@@ -16,6 +16,7 @@ public:
     ~Chromium() override;
 
     bool isReady() const override { return m_ready; }
+    qint64 processId() const override { return m_browser.processId(); }
     void open(const QString &url) override;
     void beforeEachPage(const QString &script) override;
     QImage screenshot() override;

@@ -17,6 +17,7 @@ public:
     ~Firefox() override;
 
     bool isReady() const override { return m_ready; }
+    qint64 processId() const override { return m_browser.processId(); }
     void open(const QString &url) override;
     void beforeEachPage(const QString &script) override;
     QImage screenshot() override;

@@ -1,5 +1,5 @@
-# The page itself, as dist/ holds it, walked in Chromium and in Firefox by a
-# driver built for this machine, with Debian's Qt: one test for each browser.
+# The page itself, as released (package_web), walked in Chromium and in Firefox
+# by a driver built for this machine, with Debian's Qt: one test for each browser.
 include(ExternalProject)
 ExternalProject_Add(web_drivers
   SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web/host

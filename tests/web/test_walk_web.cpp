@@ -10,6 +10,7 @@
 #include "tests/e2e/Walk.h"
 #include "tests/support/Pixels.h"
 #include "tests/web/Browser.h"
+#include "tests/web/PageMemory.h"
 #include "tests/web/PageServer.h"
 #include "tests/web/PageWindows.h"
 
@@ -96,6 +97,12 @@ private:
     QRect frontInner(QSize innerTwips, bool maximised, int pageWidth = 0);
     // The screen's controls, all of them within the part of the page in view.
     bool inView(const QRect &inner, QSize controlsTwips);
+    // Whether Tab moves a visible mark round the window's controls, as Walk::focusShowsAsTabMoves.
+    bool focusShows(const QRect &inner, const QList<QRect> &twipsOrder)
+    {
+        return focusShowsAsTabMoves([this](const Condition &holds, const QString &what) { return waitFor(holds, what); },
+                                    [this] { browser->key(QStringLiteral("Tab")); }, inner, twipsOrder, scale);
+    }
 
     // The named steps of the walks.
     QRect form1Opens();
@@ -373,6 +380,8 @@ void WebWalkTest::walk()
     // A screen reader finds the program by an Italian name, and its announcements in the live region.
     QVERIFY(browser->accessibleAs(QStringLiteral("#screen"), QStringLiteral("application"),
                                   QStringLiteral("Schermate di Toro ellittico")));
+    // The keyboard focus marked on each control in turn as Tab moves it, on every screen.
+    QVERIFY(focusShows(inner1, kForm1Focus));
     browser->click(centreOf(inner1, Form1Layout::Command1, scale));
 
     // Form2: the red circle where the mapping puts it at Incr 0.51; OK
@@ -380,6 +389,7 @@ void WebWalkTest::walk()
     const QRect inner2 = form2Opens();
     QVERIFY(!inner2.isEmpty());
     QVERIFY(waitFor(circleAt(inner2, 0.51), QStringLiteral("the red circle at 0.51")));
+    QVERIFY(focusShows(inner2, kForm2Focus));
     const QPoint ok = centreOf(inner2, Form2Layout::Command1, scale);
     browser->click(ok);
     QVERIFY(messageBoxComesAndGoes(inner2));
@@ -399,12 +409,14 @@ void WebWalkTest::walk()
     QVERIFY(inView(inner3, kForm3Controls));
     QVERIFY(legible(inner3, {Form3Layout::Text1, Form3Layout::Label2,
                              Form3Layout::Label8.translated(Form3Layout::Frame1.topLeft()), Form3Layout::Command2}));
+    QVERIFY(focusShows(inner3, kForm3Focus));
     const QPoint avanti = centreOf(inner3, Form3Layout::Command2, scale);
     browser->click(avanti);
     const QRect inner4 = form4DrawsIn(kBlue, QStringLiteral("blu"), 1);
     QVERIFY(!inner4.isEmpty());
     QVERIFY(leavingAsksOnceAFigureIsDrawn());
     QVERIFY(waitFor(figureIn(inner4, kBlue, scale), QStringLiteral("the blue figure kept")));
+    QVERIFY(focusShows(inner4, kForm4Focus));
 
     // RIPRENDI, AVANTI: the same figure again in green, over the blue.
     const QPoint riprendi = centreOf(inner4, Form4Layout::Command1, scale);
@@ -441,6 +453,13 @@ void WebWalkTest::walk()
     browser->setDevice(smaller);
     QVERIFY(waitFor([&](const QImage &shot) { return shot.width() < inner3.width() && !pageFillingBar(shot, scale).isEmpty(); },
                     QStringLiteral("Form3 filling the smaller page")));
+
+    // What the page holds after every screen, as the browser's renderer for it takes it.
+    const PageMemory memory = pageMemory(browser->processId());
+    qInfo("the page's renderer process after every screen: %.0f MB resident, at most %.0f MB", memory.residentMb,
+          memory.peakMb);
+
+    // ESCI ends the program at once; the page says so in place of the screens.
     const QRect smaller3 = frontInner(Form3Layout::kInner, true);
     QVERIFY(pageEndsWithEsci(smaller3, Form3Layout::Command1));
     // Ended, the page may be left without a question.

@@ -20,6 +20,9 @@ set_tests_properties(wine_end PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "${TO
 # Linux. Wine keeps QT_ variables from Windows programs but for WINEQT_ ones;
 # a path from the root is one on the current drive, Z:, Wine's Unix root. With
 # no console, the results go to the output as on Linux, not to the debugger.
+# A widget test program under Wine takes at most 90 MB, beside the prefix's
+# server and services, which the tests share.
+set(TORO_TEST_MEMORY 150)
 function(toro_under_wine test)
   qt_import_plugins(${test} INCLUDE Qt6::QOffscreenIntegrationPlugin)
   get_test_property(${test} ENVIRONMENT environment)

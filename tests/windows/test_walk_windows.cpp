@@ -12,10 +12,12 @@
 #include "tests/support/Pixels.h"
 
 #include <QColor>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace Walk;
@@ -39,6 +41,32 @@ struct WalkPrefix
 {
     QTemporaryDir folder{QDir::current().absoluteFilePath(QStringLiteral("wine-walk-XXXXXX"))};
     QString variable() const { return QStringLiteral("WINEPREFIX=") + folder.path(); }
+    // Made, with Wine's own faces in its Fonts folder as Windows has its own
+    // there, MS Sans Serif as a bitmap face among them: Debian's Wine leaves
+    // them out of a prefix it makes (fonts-wine). The prefix's own processes,
+    // its desktop among them, live on in it and show on `display`.
+    bool makeWithWineFonts(const QString &display) const
+    {
+        QProcess boot;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("WINEPREFIX"), folder.path());
+        environment.insert(QStringLiteral("DISPLAY"), display);
+        boot.setProcessEnvironment(environment);
+        boot.start(QStringLiteral("wineboot"), {QStringLiteral("--init")});
+        if (!boot.waitForFinished(120000) || boot.exitCode() != 0) {
+            qWarning("wineboot did not make the prefix in two minutes");
+            return false;
+        }
+        const QDir wineFonts(QStringLiteral("/usr/share/wine/fonts"));
+        const QStringList faces = wineFonts.entryList({QStringLiteral("*.fon"), QStringLiteral("*.ttf")});
+        const QDir fonts(folder.filePath(QStringLiteral("drive_c/windows/Fonts")));
+        if (!faces.contains(QStringLiteral("sserife.fon")) || !fonts.exists()) {
+            qWarning("no Wine faces in %s (fonts-wine) or no Fonts folder in the prefix", qPrintable(wineFonts.path()));
+            return false;
+        }
+        return std::all_of(faces.begin(), faces.end(),
+                           [&](const QString &face) { return QFile::copy(wineFonts.filePath(face), fonts.filePath(face)); });
+    }
     ~WalkPrefix()
     {
         QProcess server;
@@ -69,9 +97,19 @@ private:
     }
     // The screen's window once it is the front-most.
     qulonglong inFront(const QString &title);
+    // Whether Form2's title shows as wide as on Linux.
+    bool titleAsOnLinux(const QRect &inner2);
+    // Whether a second start brings back the first copy's minimised Form1 and ends at once.
+    bool secondStartBringsBack(qulonglong form1, const QStringList &environment);
     // The window's inner area once it is larger than designed: Wine may map a
     // maximised window before it is; an empty rectangle if it never is.
     QRect maximised(qulonglong window, QSize designTwips);
+    // Whether Tab moves a visible mark round the window's controls, as Walk::focusShowsAsTabMoves.
+    bool focusShows(const QRect &inner, const QList<QRect> &twipsOrder)
+    {
+        return focusShowsAsTabMoves([this](const Condition &holds, const QString &what) { return waitFor(holds, what); },
+                                    [this] { desktop->key(QStringLiteral("Tab")); }, inner, twipsOrder);
+    }
     QString name;
     Desktop *desktop = nullptr;
 };
@@ -93,6 +131,42 @@ qulonglong WindowsWalkTest::inFront(const QString &title)
     desktop->screenshot().save(file);
     qWarning("%s is not in front; the screenshot is kept in %s", qPrintable(title), qPrintable(file));
     return 0;
+}
+
+bool WindowsWalkTest::titleAsOnLinux(const QRect &inner2)
+{
+    // The design face stands for a face of its metrics on Windows as on Linux:
+    // a caption takes the width it was laid out for, and wraps where it did.
+    const int onLinux = form2TitleWidthOnLinux();
+    if (waitFor([&](const QImage &shot) { return std::abs(form2TitleWidth(shot, inner2) - onLinux) <= 2; },
+                QStringLiteral("Form2's title %1 px wide, as on Linux").arg(onLinux)))
+        return true;
+    qWarning("Form2's title is %d px wide", form2TitleWidth(desktop->lastScreenshot(), inner2));
+    return false;
+}
+
+bool WindowsWalkTest::secondStartBringsBack(qulonglong form1, const QStringList &environment)
+{
+    desktop->run(QStringLiteral("xdotool"), {QStringLiteral("windowminimize"), QStringLiteral("--sync"), QString::number(form1)});
+    QProcess second;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString &pair : environment)
+        variables.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+    variables.insert(QStringLiteral("DISPLAY"), desktop->display());
+    second.setProcessEnvironment(variables);
+    second.start(QStringLiteral("wine"), {QStringLiteral(TORO_WINDOWS_PROGRAM)});
+    if (!Desktop::endsCleanly(second, 60000)) {
+        qWarning("the second start did not end with status 0 within a minute");
+        Desktop::end(second);
+        return false;
+    }
+    if (desktop->run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                 QStringLiteral("--name"), QStringLiteral("^Form1$")})
+            .trimmed() != QByteArray::number(form1)) {
+        qWarning("Form1 is not the first copy's alone");
+        return false;
+    }
+    return inFront(QStringLiteral("Form1")) == form1;
 }
 
 QRect WindowsWalkTest::maximised(qulonglong window, QSize designTwips)
@@ -126,8 +200,9 @@ void WindowsWalkTest::walk()
     Desktop screen;
     desktop = &screen;
     QVERIFY2(screen.isReady(), "no X server with a window manager could be started");
-    QProcess &program = screen.launch(QStringLiteral("wine"), {QStringLiteral(TORO_WINDOWS_PROGRAM)},
-                                      {QStringLiteral("LC_ALL=") + locale, prefix.variable()});
+    QVERIFY(prefix.makeWithWineFonts(screen.display()));
+    const QStringList environment{QStringLiteral("LC_ALL=") + locale, prefix.variable()};
+    QProcess &program = screen.launch(QStringLiteral("wine"), {QStringLiteral(TORO_WINDOWS_PROGRAM)}, environment);
 
     // Form1: the document and AVANTI legible, then AVANTI.
     const qulonglong form1 = inFront(QStringLiteral("Form1"));
@@ -136,7 +211,17 @@ void WindowsWalkTest::walk()
     const QRect inner1 = screen.geometry(form1);
     QCOMPARE(inner1.size(), Form1Layout::kInner / 15);
     QVERIFY(legible(screen, name, inner1, {Form1Layout::OLE1, Form1Layout::Command1}));
-    screen.click(centreOf(inner1, Form1Layout::Command1));
+    // The keyboard focus marked on each control in turn as Tab moves it, on every screen.
+    QVERIFY(focusShows(inner1, kForm1Focus));
+    QVERIFY(secondStartBringsBack(form1, environment));
+    // Back in front but not focused (Wine 8 leaves the window manager's focus
+    // where it was): the user's first click on it only gives it the focus,
+    // and nothing shows when it has; as a user would, the walk clicks AVANTI
+    // again while no Form2 comes.
+    const QPoint avanti1 = centreOf(inner1, Form1Layout::Command1);
+    screen.click(avanti1);
+    if (!screen.window(QStringLiteral("Form2"), 5000))
+        screen.click(avanti1);
 
     // Form2 in front, the red circle at Incr 0.51, its controls legible; the
     // orange KLICCARE button keeps its colour.
@@ -151,11 +236,13 @@ void WindowsWalkTest::walk()
     const QRect drawn2(inner2.topLeft(), QSize(inner2.width(), drawnHeight(screen.lastScreenshot(), inner2)));
     QVERIFY2(std::abs(drawn2.height() - inner2.height()) <= 4, qPrintable(QString::number(drawn2.height())));
     QVERIFY(waitFor(circleAt(drawn2, 0.51), QStringLiteral("the red circle at 0.51")));
+    QVERIFY(titleAsOnLinux(inner2));
     QVERIFY(legible(screen, name, inner2,
                     {Form2Layout::Command2, Form2Layout::Text1, Form2Layout::Command1, Form2Layout::Command3}));
     const QColor kliccare = screen.lastScreenshot().pixel(at(inner2, Form2Layout::Command2.bottomLeft() + QPoint(90, -90)));
     QVERIFY2(std::abs(kliccare.hsvHue() - QColor(255, 192, 128).hsvHue()) <= 5 && kliccare.hsvSaturation() > 60,
              qPrintable(kliccare.name()));
+    QVERIFY(focusShows(inner2, kForm2Focus));
 
     // OK straight away: the message box in front, legible, closed with its OK.
     const QPoint ok = centreOf(inner2, Form2Layout::Command1);
@@ -185,6 +272,7 @@ void WindowsWalkTest::walk()
     QVERIFY(legible(screen, name, inner3,
                     {Form3Layout::Text1, Form3Layout::Label2, Form3Layout::Label8.translated(Form3Layout::Frame1.topLeft()),
                      Form3Layout::Command2, Form3Layout::OLE1}));
+    QVERIFY(focusShows(inner3, kForm3Focus));
     const QPoint avanti = centreOf(inner3, Form3Layout::Command2);
     const Condition form3Shown = form3InFront(inner3);
     screen.click(avanti);
@@ -196,6 +284,7 @@ void WindowsWalkTest::walk()
     const QRect drawn4(inner4.topLeft(), inner4.size() + QSize(0, drawn2.height() - inner2.height()));
     QVERIFY(waitFor(figureIn(drawn4, kBlue), QStringLiteral("the blue figure")));
     QVERIFY(legible(screen, name, inner4, {Form4Layout::Command1, Form4Layout::Command2, Form4Layout::Command3}));
+    QVERIFY(focusShows(inner4, kForm4Focus));
 
     // RIPRENDI, AVANTI: the same figure again in green, over the blue.
     const QPoint riprendi = centreOf(inner4, Form4Layout::Command1);
@@ -264,5 +353,6 @@ void WindowsWalkTest::walk()
     QVERIFY(Desktop::endsCleanly(program, 5000));
 }
 
-QTEST_GUILESS_MAIN(WindowsWalkTest)
+// A Gui application, for the faces the Linux program draws in.
+QTEST_MAIN(WindowsWalkTest)
 #include "test_walk_windows.moc"

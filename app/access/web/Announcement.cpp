@@ -10,15 +10,16 @@ Announcement::Announcement(QWidget *parent) : QWidget(parent)
     hide();
 }
 
-void Announcement::announce(const QString &text)
+void Announcement::announce(const DeferredText &text)
 {
-    // Kept as the accessible name too, as on the desktop: what it last said.
-    setAccessibleName(text);
+    // Kept, as on the desktop: what it last said. The live region reads it at
+    // once, so it is built here.
+    m_text = text;
     // The page's own function, where there is a page (index.html has it).
     EM_ASM(
         {
             if (typeof announce == 'function')
                 announce(UTF8ToString($0));
         },
-        text.toUtf8().constData());
+        m_text.text().toUtf8().constData());
 }

@@ -1,5 +1,7 @@
 #include "app/shell/controls/CaptionButton.h"
 
+#include "app/shell/controls/ControlColour.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
@@ -12,9 +14,7 @@ CaptionButton::CaptionButton(const QString &caption, QWidget *parent) : QPushBut
 
 void CaptionButton::setBackColor(const QColor &color)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Button, color);
-    setPalette(p);
+    setControlColour(this, QPalette::Button, color);
 }
 
 void CaptionButton::paintEvent(QPaintEvent *)

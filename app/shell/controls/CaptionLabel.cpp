@@ -1,5 +1,7 @@
 #include "app/shell/controls/CaptionLabel.h"
 
+#include "app/shell/controls/ControlColour.h"
+
 #include <QFontMetricsF>
 
 #include <cmath>
@@ -26,7 +28,5 @@ void CaptionLabel::place(const QRect &designed)
 
 void CaptionLabel::setTextColor(const QColor &color)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, color);
-    setPalette(p);
+    setControlColour(this, QPalette::WindowText, color);
 }

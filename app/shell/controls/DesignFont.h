@@ -2,6 +2,7 @@
 
 #include <QFont>
 
-// "MS Sans Serif" at the given size, as the screens' labels use it; start-up
-// maps the face to one the system has.
+// The captions' design face, "MS Sans Serif", at the given size, as the
+// screens' labels use it: the family that stands for it on this platform
+// (captionFamily), as the system has it (designFace).
 QFont designFont(double points, QFont::Weight weight = QFont::Normal);

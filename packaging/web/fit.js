@@ -6,8 +6,12 @@
 // zoom in. A browser that keeps one CSS pixel to one of the screen's (a
 // desktop browser's narrow window) scrolls instead.
 (() => {
-  // Form3 maximised at its designed size, inside Qt's window frame.
-  const needed = { width: 902, height: 625 };
+  // Form3 maximised at its designed size, inside Qt's window frame; and the
+  // intro screen with the largest frame a window manager gives it, on a
+  // smaller desktop than which the program draws every screen smaller
+  // (app/startup/ScreenFit.cpp): 571 + 56 pixels down. The page's zoom alone
+  // makes the program smaller here.
+  const needed = { width: 902, height: 627 };
   const viewport = document.querySelector('meta[name=viewport]');
 
   function fit() {

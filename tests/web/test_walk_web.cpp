@@ -42,8 +42,10 @@ const Browser::Device kPhoneTurned{QSize(844, 390), 3, true};
 
 // The largest screen, Form3, maximised: its controls all lie within these twips.
 constexpr QSize kForm3Controls(Form3Layout::Label1.right() + 1, Form3Layout::OLE1.bottom() + 1);
-// The page the program needs, in CSS pixels: Form3 at its designed size inside Qt's frame.
-constexpr QSize kNeededPage(902, 625);
+// The page the program needs, in CSS pixels: Form3 at its designed size inside
+// Qt's frame, and the intro screen within the largest frame the program allows
+// for, below which it draws every screen smaller.
+constexpr QSize kNeededPage(902, 627);
 // Laid out that large at least, and just that large one way (a pixel more
 // where the zoom rounds), all of it in view: no more zoomed out than needed.
 const QString kLaidOutWhole =

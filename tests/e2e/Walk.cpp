@@ -232,7 +232,7 @@ bool focusShowsAsTabMoves(const Waiter &waitFor, const std::function<void()> &ta
         QImage after;
         const auto moved = [&](const QImage &shot) {
             after = shot;
-            return focusMarked(before, shot, left) && focusMarked(shot, before, reached);
+            return focusMarked(before, shot, left, scale) && focusMarked(shot, before, reached, scale);
         };
         if (!waitFor(moved, QStringLiteral("the focus mark moved by Tab from control %1 to the next").arg(i)))
             return false;

@@ -25,6 +25,11 @@ bool Browser::waitFor(const std::function<bool(const QImage &)> &holds, const QS
     return Desktop::waitForScreenshot([this] { return m_last = screenshot(); }, holds, what, failedFile, timeoutMs, 100);
 }
 
+QImage Browser::fromPng(const QJsonValue &base64)
+{
+    return QImage::fromData(QByteArray::fromBase64(base64.toString().toLatin1()), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
 QString Browser::quoted(const QString &text)
 {
     const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);

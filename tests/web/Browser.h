@@ -94,6 +94,8 @@ public:
 protected:
     // The text as a JavaScript string literal.
     static QString quoted(const QString &text);
+    // A screenshot as both protocols send it: a PNG in base64.
+    static QImage fromPng(const QJsonValue &base64);
 
     QImage m_last;
 };

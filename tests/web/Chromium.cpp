@@ -189,8 +189,7 @@ void Chromium::beforeEachPage(const QString &script)
 QImage Chromium::screenshot()
 {
     const QJsonObject shot = call(QStringLiteral("Page.captureScreenshot"), {{QStringLiteral("format"), "png"}});
-    return QImage::fromData(QByteArray::fromBase64(shot.value(QStringLiteral("data")).toString().toLatin1()), "PNG")
-        .convertToFormat(QImage::Format_RGB32);
+    return fromPng(shot.value(QStringLiteral("data")));
 }
 
 double Chromium::screenshotScale()

@@ -218,8 +218,7 @@ void Firefox::beforeEachPage(const QString &source)
 QImage Firefox::screenshot()
 {
     const QJsonObject shot = call(QStringLiteral("browsingContext.captureScreenshot"), {{QStringLiteral("context"), m_context}});
-    return QImage::fromData(QByteArray::fromBase64(shot.value(QStringLiteral("data")).toString().toLatin1()), "PNG")
-        .convertToFormat(QImage::Format_RGB32);
+    return fromPng(shot.value(QStringLiteral("data")));
 }
 
 double Firefox::screenshotScale()

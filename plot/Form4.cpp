@@ -91,16 +91,16 @@ void Form4::Form_Activate()
     surface->DrawLine(CX, CY, static_cast<float>(CX + M), static_cast<float>(CY + N));
     surface->DrawLine(CX, CY, static_cast<float>(CX + N), static_cast<float>(CY + M));
 
-    const qint64 dotsBefore = surface->dotsDrawn();
+    const qint64 missedBefore = surface->dotsMissed();
     CALCOLA();
-    tellFigure(surface->dotsDrawn() - dotsBefore);
+    tellFigure(kDotsPerFigure - (surface->dotsMissed() - missedBefore));
     askBeforeLeaving();
 }
 
 void Form4::tellFigure(qint64 dotsInside)
 {
     m_top = std::make_shared<const DrawnFigure>(
-        DrawnFigure{PQ, PM, PP, AA, AB, readMiocolor(), dotsInside, m_top ? m_top->number + 1 : 1, m_top});
+        DrawnFigure{{PQ, PM, PP, AA, AB}, readMiocolor(), dotsInside, m_top ? m_top->number + 1 : 1, m_top});
     // Told at once, built when read: by a screen reader as soon as it hears of
     // it, by nobody where none runs. Each tells the figures as drawn, whatever
     // the values are by then.
@@ -119,10 +119,11 @@ void Form4::forgetFigures()
 QString Form4::figureText(const DrawnFigure &figure)
 {
     const auto number = [](const TaggedValue &value) { return NumberToText(value.toDouble()); };
-    const QString name = figure.PP.toDouble() == 0 ? QStringLiteral("Ellissoide") : QStringLiteral("Toro ellittico");
+    const auto &[q, m, p, alfa, beta] = figure.values;
+    const QString name = p.toDouble() == 0 ? QStringLiteral("Ellissoide") : QStringLiteral("Toro ellittico");
     QString text = QStringLiteral("%1 in %2: q %3, m %4, p %5, alfa %6 gradi, beta %7 gradi")
-                       .arg(name, paletteColorName(figure.colour), number(figure.PQ), number(figure.PM),
-                            number(figure.PP), number(figure.AA), number(figure.AB));
+                       .arg(name, paletteColorName(figure.colour), number(q), number(m), number(p), number(alfa),
+                            number(beta));
     // The numbers alone would not say that a figure cannot be seen.
     if (figure.dotsInside == 0)
         text += QStringLiteral(", tutta fuori dall'area del disegno");

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -74,11 +75,8 @@ private:
     // how many of its dots reached the drawing, and the figures beneath it.
     struct DrawnFigure
     {
-        TaggedValue PQ;
-        TaggedValue PM;
-        TaggedValue PP;
-        TaggedValue AA;
-        TaggedValue AB;
+        // PQ, PM, PP, AA and AB, as the figure was drawn from them.
+        std::array<TaggedValue, 5> values;
         int16_t colour = 0;
         qint64 dotsInside = 0;
         qsizetype number = 0;

@@ -108,21 +108,24 @@ void DrawingSurface::plotAtEdge(QPointF at, QRgb color)
 {
     const int pen = m_penPixels;
     // Written this way round so that NaN fails too.
-    if (!(at.x() > -pen && at.x() < m_areaWidth + pen && at.y() > -pen && at.y() < m_areaHeight + pen))
+    if (!(at.x() > -pen && at.x() < m_areaWidth + pen && at.y() > -pen && at.y() < m_areaHeight + pen)) {
+        ++m_dotsMissed;
         return;
+    }
     // The first pixel as PlotPoint finds it, then the part of the dot inside.
     const int shift = pen + 1;
     const int left = static_cast<int>(at.x() - pen * 0.5 + 0.5 + shift) - shift;
     const int top = static_cast<int>(at.y() - pen * 0.5 + 0.5 + shift) - shift;
     const int x0 = std::max(left, 0), x1 = std::min(left + pen, m_areaPixelsX);
     const int y0 = std::max(top, 0), y1 = std::min(top + pen, m_areaPixelsY);
-    if (x0 >= x1 || y0 >= y1)
+    if (x0 >= x1 || y0 >= y1) {
+        ++m_dotsMissed;
         return;
+    }
     for (int row = y0; row < y1; ++row) {
         QRgb *line = m_pixels + row * m_stride;
         std::fill(line + x0, line + x1, color);
     }
-    ++m_dotsDrawn;
     changed();
 }
 

@@ -48,9 +48,10 @@ public:
     QImage drawing() const;
     QColor backgroundColor() const;
 
-    // How many dots have reached the drawing since the surface was made: a
-    // dot outside the area reaches none.
-    qint64 dotsDrawn() const { return m_dotsDrawn; }
+    // How many dots have reached none of the drawing since the surface was
+    // made: counted where a dot is found to lie at or past the area's edge,
+    // so that the dots inside cost nothing more.
+    qint64 dotsMissed() const { return m_dotsMissed; }
 
     // What the drawing shows, for assistive technology to read whenever it asks.
     void describe(const DeferredText &text);
@@ -99,7 +100,7 @@ private:
     int m_areaPixelsX = 0;
     int m_areaPixelsY = 0;
     bool m_repaintAsked = false;
-    qint64 m_dotsDrawn = 0;
+    qint64 m_dotsMissed = 0;
 };
 
 // Inline, so that the plot's loop draws its dots without a call each.
@@ -127,7 +128,6 @@ inline void DrawingSurface::PlotPoint(float x, float y, QRgb color)
         for (int row = 0; row < m_penPixels; ++row, corner += m_stride)
             std::fill(corner, corner + m_penPixels, color);
     }
-    ++m_dotsDrawn;
     changed();
 }
 

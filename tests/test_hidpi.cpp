@@ -31,7 +31,8 @@ void HiDpiTest::sharpAndRoundAtRatioTwo()
     auto &form2 = fixture.show<Form2>();
     form2.showNormal();
     form2.resize(700, 567); // a display whose true ratio is 0.81
-    QTest::qWait(50);
+    // The drawing follows the window's new size before the bar moves.
+    QTRY_COMPARE(controlsOf(form2).surface->size(), QSize(700, 567));
     controlsOf(form2).HScroll1->setValue(30);
     controlsOf(form2).HScroll1->setValue(15); // falling: cleared, then the 0.81 circle alone
 

@@ -45,12 +45,17 @@ bool pressWithBox(const std::function<void()> &press, const std::function<void(Q
         press();
         program.quit();
     });
-    QTimer::singleShot(20, [&] {
+    // Looked for until it shows, from inside its own loop.
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
         if (QMessageBox *box = openBox()) {
+            look.stop();
             boxSeen = true;
             whileBoxIsUp(box);
         }
     });
+    look.start();
     QTimer::singleShot(2000, [&] {
         if (QMessageBox *box = openBox()) {
             stuck = true;
@@ -58,8 +63,9 @@ bool pressWithBox(const std::function<void()> &press, const std::function<void(Q
         }
     });
     program.exec();
-    QTest::qWait(20);
-    return boxSeen && !stuck;
+    look.stop();
+    const bool closed = QTest::qWaitFor([] { return !openBox(); }, 1000);
+    return boxSeen && !stuck && closed;
 }
 
 void clickOk(QMessageBox *box)
@@ -119,8 +125,7 @@ void WindowEventsTest::minimisedScreenIsShownAgain()
     const Qt::WindowStates designed = minimised.windowState();
     fixture.show<Form2>();
     minimised.showMinimized();
-    QTest::qWait(20);
-    QVERIFY(minimised.isMinimized());
+    QTRY_VERIFY(minimised.isMinimized());
 
     fixture.show(screen);
     QVERIFY(!minimised.isMinimized());
@@ -196,7 +201,7 @@ void WindowEventsTest::sessionEndClosesEveryScreenUnderABox()
         box->close();
     }));
     for (ScreenId id : {ScreenId::Form2, ScreenId::Form3})
-        QVERIFY2(!screenOf(id).isOpen(), "a screen stayed open after the session's close");
+        QTRY_VERIFY2(!screenOf(id).isOpen(), "a screen stayed open after the session's close");
     QCOMPARE(controlsOf(form3).Text1.data(), nullptr);
 }
 
@@ -207,8 +212,7 @@ void WindowEventsTest::windowStaysWithinTheScreens()
     QCOMPARE(form4.maximumSize(), screens);
     form4.showNormal();
     form4.resize(32000, 32000);
-    QTest::qWait(20);
-    QCOMPARE(form4.size(), screens);
+    QTRY_COMPARE(form4.size(), screens);
     QVERIFY(form4.windowHandle()->size().width() <= screens.width());
 }
 

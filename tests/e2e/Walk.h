@@ -10,10 +10,10 @@
 #include <initializer_list>
 
 // What the walks through the real program look for on screen, shared by the
-// Linux walk, the Windows one under Wine and the page's. Places are in twips
-// on a screen's inner area, as points on the root window (the X server runs at
-// 96 DPI: 15 twips to the pixel), or on a browser's screenshot, whose pixels
-// may be `scale` of those (a tablet's two, a phone's zoomed-out page's fewer).
+// Linux walks, the Windows one under Wine and the page's in the browsers.
+// Places are in twips on a screen's inner area, as points on the screenshot
+// (the X server runs at 96 DPI: 15 twips to the pixel), whose pixels may be
+// `scale` of those (a tablet's two in a browser, a phone's zoomed-out page's fewer).
 namespace Walk {
 
 using Condition = std::function<bool(const QImage &)>;

@@ -281,12 +281,16 @@ void AtspiTest::windowsAndDrawingsAreDescribed()
 
 void AtspiTest::rejectedFieldTakesTheFocus()
 {
-    // Once the box is closed, the field to mend has the focus and says why it is red.
+    // Once the box is closed, the field to mend has the focus and says why it
+    // is red: m, which Form3 does not open with the focus on, as it does q.
     const auto form3 = toForm3();
     QVERIFY(form3);
     const auto q = reader->find(*form3, QStringLiteral("text"), QStringLiteral("Parametro (q)"));
+    const auto m = reader->find(*form3, QStringLiteral("text"), QStringLiteral("Parametro (m)"));
     const auto avanti = reader->find(*form3, QStringLiteral("push button"), QStringLiteral("AVANTI (attendere)"));
-    QVERIFY(q && avanti && reader->setTextContents(*q, QStringLiteral("abc")));
+    QVERIFY(q && m && avanti);
+    QVERIFY(eventually([&] { return reader->isFocused(*q); }, QStringLiteral("the focus on q as Form3 opens")));
+    QVERIFY(reader->setTextContents(*m, QStringLiteral("abc")));
     // The press is answered only once the modal box has closed.
     reader->pressLater(*avanti);
     std::optional<AccessibleRef> box;
@@ -295,14 +299,14 @@ void AtspiTest::rejectedFieldTakesTheFocus()
     const auto ok = reader->find(*box, QStringLiteral("push button"), QStringLiteral("OK"));
     QVERIFY(ok);
     reader->pressLater(*ok);
-    QVERIFY(eventually([&] { return reader->isFocused(*q); }, QStringLiteral("the focus on q")));
-    QCOMPARE(reader->text(*q), QString());
-    QCOMPARE(reader->description(*q), QStringLiteral("Parametro q non è un numero"));
-    QVERIFY(announced(QStringLiteral("Parametro q non è un numero. Il campo è stato svuotato")));
+    QVERIFY(eventually([&] { return reader->isFocused(*m); }, QStringLiteral("the focus on m")));
+    QCOMPARE(reader->text(*m), QString());
+    QCOMPARE(reader->description(*m), QStringLiteral("Parametro m non è un numero"));
+    QVERIFY(announced(QStringLiteral("Parametro m non è un numero. Il campo è stato svuotato")));
     // Mended, it no longer says why it was rejected.
-    QVERIFY(reader->setTextContents(*q, QStringLiteral("10")));
-    QVERIFY2(eventually([&] { return reader->description(*q).isEmpty(); }, QStringLiteral("no reason on q")),
-             qPrintable(reader->description(*q)));
+    QVERIFY(reader->setTextContents(*m, QStringLiteral("4")));
+    QVERIFY2(eventually([&] { return reader->description(*m).isEmpty(); }, QStringLiteral("no reason on m")),
+             qPrintable(reader->description(*m)));
 }
 
 QTEST_GUILESS_MAIN(AtspiTest)

@@ -15,8 +15,21 @@ Q_DECLARE_METATYPE(Desktop::Session)
 namespace {
 
 constexpr QRgb kTitleRed = 0xffff0000, kBlack = 0xff000000;
-// The frame the style draws round the focused button of the window that has the keys.
-constexpr QRgb kFocusFrame = 0xff26709e;
+// Whether a focus mark, two black pixels along a control's edge, went from one
+// control and came to another between `before` and `now`: over 400 pixels
+// black in each that are not in the other (AVANTI's mark alone has over 500
+// at 96 DPI). A mark that only came is the window taking the keys late.
+bool focusMoved(const QImage &before, const QImage &now)
+{
+    int came = 0, went = 0;
+    for (int y = 0; y < std::min(before.height(), now.height()); ++y)
+        for (int x = 0; x < std::min(before.width(), now.width()); ++x) {
+            const bool wasBlack = before.pixel(x, y) == kBlack, isBlack = now.pixel(x, y) == kBlack;
+            came += isBlack && !wasBlack;
+            went += wasBlack && !isBlack;
+        }
+    return came > 400 && went > 400;
+}
 
 // What each screen shows that no other one in front would: Form1 its black
 // document and no red; Form2 its red circle; Form3 its red title and no figure;
@@ -94,7 +107,7 @@ void WaylandTest::walkByKeyboard()
     // A click, so that the compositor's window takes the keys: on weston's
     // background; on sway and kwin on Form1's document, since a click on their
     // background would take the focus from every window. Form1 has the keys
-    // once a Tab moves its focus from the document to AVANTI, which shows; a
+    // once a Tab moves its focus, and its mark, from the document to AVANTI; a
     // click that a compositor just started took before it passed keys on is made again.
     bool tabbed = false;
     for (int click = 0; click < 3 && !tabbed; ++click) {
@@ -102,8 +115,7 @@ void WaylandTest::walkByKeyboard()
         const QImage before = atRest(QStringLiteral("the click"));
         QVERIFY(!before.isNull());
         screen.key(QStringLiteral("Tab"));
-        const int frames = countPixels(before, kFocusFrame);
-        tabbed = waitFor([frames](const QImage &shot) { return countPixels(shot, kFocusFrame) > frames + 200; },
+        tabbed = waitFor([&before](const QImage &shot) { return focusMoved(before, shot); },
                          QStringLiteral("AVANTI focused by Tab"), 3000);
     }
     QVERIFY2(tabbed, "Form1 never took the keys");

@@ -171,15 +171,7 @@ bool WindowsWalkTest::secondStartBringsBack(qulonglong form1, const QStringList 
 
 QRect WindowsWalkTest::maximised(qulonglong window, QSize designTwips)
 {
-    for (int tries = 0; tries < 50; ++tries) {
-        const QRect inner = desktop->geometry(window);
-        if (inner.width() > designTwips.width() / 15) {
-            QThread::msleep(300);
-            return desktop->geometry(window);
-        }
-        QThread::msleep(100);
-    }
-    return {};
+    return desktop->settledGeometry(window, [&](const QRect &inner) { return inner.width() > designTwips.width() / 15; });
 }
 
 void WindowsWalkTest::walk_data()
@@ -207,9 +199,9 @@ void WindowsWalkTest::walk()
     // Form1: the document and AVANTI legible, then AVANTI.
     const qulonglong form1 = inFront(QStringLiteral("Form1"));
     QVERIFY(form1);
-    QThread::msleep(300);
-    const QRect inner1 = screen.geometry(form1);
-    QCOMPARE(inner1.size(), Form1Layout::kInner / 15);
+    const QRect inner1 =
+        screen.settledGeometry(form1, [](const QRect &inner) { return inner.size() == Form1Layout::kInner / 15; });
+    QVERIFY2(!inner1.isEmpty(), "Form1 at its designed size");
     QVERIFY(legible(screen, name, inner1, {Form1Layout::OLE1, Form1Layout::Command1}));
     // The keyboard focus marked on each control in turn as Tab moves it, on every screen.
     QVERIFY(focusShows(inner1, kForm1Focus));
@@ -258,17 +250,19 @@ void WindowsWalkTest::walk()
     screen.click(centreOf(inner2, Form2Layout::Text1));
     screen.key(QStringLiteral("ctrl+a"));
     screen.key(QStringLiteral("ctrl+c"));
-    QThread::msleep(300);
-    QCOMPARE(QString::fromUtf8(screen.run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                                                    QStringLiteral("clipboard")})),
-             incrText);
+    QString copied;
+    QVERIFY(screen.waitUntil([&] {
+        copied = QString::fromUtf8(screen.run(QStringLiteral("xclip"), {QStringLiteral("-o"), QStringLiteral("-selection"),
+                                                                       QStringLiteral("clipboard")}));
+        return copied == incrText;
+    }, QStringLiteral("Incr on the clipboard as %1").arg(incrText), 5000));
     screen.click(ok);
 
     // Form3 in front with its defaults: AVANTI draws the first, blue figure on Form4, in front.
     const qulonglong form3 = inFront(QStringLiteral("Form3"));
     QVERIFY(form3);
-    QThread::msleep(300);
-    const QRect inner3 = screen.geometry(form3);
+    const QRect inner3 = maximised(form3, Form3Layout::kInner);
+    QVERIFY2(inner3.isValid(), "Form3 is shown maximised");
     QVERIFY(legible(screen, name, inner3,
                     {Form3Layout::Text1, Form3Layout::Label2, Form3Layout::Label8.translated(Form3Layout::Frame1.topLeft()),
                      Form3Layout::Command2, Form3Layout::OLE1}));
@@ -296,21 +290,9 @@ void WindowsWalkTest::walk()
     QVERIFY(inFront(QStringLiteral("Form4")));
     QVERIFY(waitFor(figureIn(inner4, kGreen), QStringLiteral("the green figure")));
 
-    // "Cancella e riprendi", AVANTI: only the new, cyan figure.
+    // "Cancella e riprendi" and a bad q: the message in front, and the field
+    // emptied and red.
     screen.click(cancella);
-    QVERIFY(inFront(QStringLiteral("Form3")));
-    QVERIFY(waitFor(form3Shown, QStringLiteral("Form3 in front")));
-    screen.click(avanti);
-    QVERIFY(inFront(QStringLiteral("Form4")));
-    QVERIFY(waitFor(
-        [&](const QImage &shot) {
-            return figureIn(inner4, kCyan)(shot) && countPixels(shot, kBlue, inner4) == 0 &&
-                   countPixels(shot, kGreen, inner4) == 0;
-        },
-        QStringLiteral("the cyan figure alone")));
-
-    // RIPRENDI and a bad q: the message in front, and the field emptied and red.
-    screen.click(riprendi);
     QVERIFY(inFront(QStringLiteral("Form3")));
     QVERIFY(waitFor(form3Shown, QStringLiteral("Form3 in front")));
     const QPoint q = centreOf(inner3, Form3Layout::Text1);
@@ -323,33 +305,61 @@ void WindowsWalkTest::walk()
     QVERIFY(waitFor([&](const QImage &shot) { return shot.pixel(q) == qRgb(255, 0, 0); },
                     QStringLiteral("the red q field")));
 
-    // Switching to the plot screen after the stopped AVANTI draws nothing new.
+    // Switching to the plot screen after the stopped AVANTI activates it, which
+    // then draws nothing on its cleared drawing, not even the axes it draws
+    // before a figure: once it is in front, several looks show the drawing's
+    // right half, where the axes and the figure would be, blank.
     screen.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(form4)});
-    QThread::msleep(500);
+    QVERIFY(inFront(QStringLiteral("Form4")));
+    const QRect rightHalf(inner4.center().x(), inner4.top(), inner4.right() - inner4.center().x(), inner4.height());
+    const auto staysBlank = [&](const QString &after) {
+        const auto blank = [&](const QImage &shot) {
+            return countPixels(shot, shot.pixel(rightHalf.topRight()), rightHalf) == rightHalf.width() * rightHalf.height();
+        };
+        if (!waitFor(blank, QStringLiteral("the plot screen's cleared drawing ") + after))
+            return false;
+        for (int look = 0; look < 4; ++look)
+            if (!blank(screen.screenshot())) {
+                qWarning("the plot screen drew %s", qPrintable(after));
+                return false;
+            }
+        return true;
+    };
+    QVERIFY(staysBlank(QStringLiteral("after the stopped AVANTI")));
     QCOMPARE(program.state(), QProcess::Running);
-    QVERIFY(waitFor([&](const QImage &shot) { return figureIn(inner4, kCyan)(shot) && countPixels(shot, kRed, inner4) == 0; },
-                    QStringLiteral("the plot screen unchanged")));
 
     // Form3 closed through its frame (Alt+F4), as a Windows user closes a window:
-    // the plot screen is in front again and, with q rejected, draws nothing;
-    // RIPRENDI opens Form3 anew, in front, where it was.
+    // the plot screen is in front again and, with q rejected, draws nothing.
     screen.click(riprendi);
     QVERIFY(inFront(QStringLiteral("Form3")));
     screen.run(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(form3)});
     screen.key(QStringLiteral("alt+F4"));
-    QThread::msleep(500);
-    QVERIFY(!screen.windowExists(QStringLiteral("Form3")));
+    QVERIFY(screen.waitUntil([&] { return !screen.windowExists(QStringLiteral("Form3")); },
+                             QStringLiteral("Form3 closed by Alt+F4"), 5000));
     QVERIFY(inFront(QStringLiteral("Form4")));
-    QVERIFY(waitFor([&](const QImage &shot) { return figureIn(inner4, kCyan)(shot) && countPixels(shot, kRed, inner4) == 0; },
-                    QStringLiteral("the plot screen unchanged after Form3 closed")));
+    QVERIFY(staysBlank(QStringLiteral("after Form3 closed")));
+
+    // RIPRENDI opens Form3 anew, in front, where it was; AVANTI with q 10: only
+    // the new, cyan figure.
     screen.click(riprendi);
     const qulonglong newForm3 = inFront(QStringLiteral("Form3"));
     QVERIFY(newForm3);
     QVERIFY(waitFor(form3Shown, QStringLiteral("the reopened Form3 in front")));
     QCOMPARE(screen.geometry(newForm3), inner3);
+    screen.click(q);
+    screen.key(QStringLiteral("ctrl+a"));
+    screen.type(QStringLiteral("10"));
+    screen.click(avanti);
+    QVERIFY(inFront(QStringLiteral("Form4")));
+    QVERIFY(waitFor(
+        [&](const QImage &shot) {
+            return figureIn(inner4, kCyan)(shot) && countPixels(shot, kBlue, inner4) == 0 &&
+                   countPixels(shot, kGreen, inner4) == 0;
+        },
+        QStringLiteral("the cyan figure alone")));
 
     // Its ESCI ends the program at once, with status 0.
-    screen.click(centreOf(inner3, Form3Layout::Command1));
+    screen.click(centreOf(inner4, Form4Layout::Command3));
     QVERIFY(Desktop::endsCleanly(program, 5000));
 }
 

@@ -1,6 +1,7 @@
 #include "plot/Form4.h"
 
 #include "app/values/NumberText.h"
+#include "app/shell/LeavePrompt.h"
 #include "app/shell/Program.h"
 #include "app/shell/controls/CaptionButton.h"
 #include "plot/Form4Layout.h"
@@ -93,6 +94,7 @@ void Form4::Form_Activate()
     const qint64 missedBefore = surface->dotsMissed();
     CALCOLA();
     tellFigure(kDotsPerFigure - (surface->dotsMissed() - missedBefore));
+    askBeforeLeaving();
 }
 
 void Form4::tellFigure(qint64 dotsInside)

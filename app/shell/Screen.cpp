@@ -47,14 +47,14 @@ void Screen::open()
         buildControls();
     }
     resize(twipsSize(this, m_innerTwips));
-    limitToScreens();
-    m_restored = size();
     if (!m_watchingWindow) {
         create();
         windowHandle()->installEventFilter(this);
-        connect(windowHandle(), &QWindow::screenChanged, this, &Screen::limitToScreens);
+        connect(windowHandle(), &QWindow::screenChanged, this, &Screen::followScreen);
         m_watchingWindow = true;
     }
+    followScreen(windowHandle()->screen());
+    m_restored = size();
     showInDesignState(Showing::Opened);
 }
 
@@ -69,6 +69,15 @@ void Screen::limitToScreens()
         setFixedSize(m_maximised ? screen()->availableSize().shrunkBy(windowFrame()) : twipsSize(this, m_innerTwips));
     else
         setMaximumSize(screen()->virtualSize());
+}
+
+void Screen::followScreen(QScreen *screen)
+{
+    disconnect(m_screenSize);
+    // Before the window is resized to the new size, which would otherwise
+    // be taken for a resize beyond the screens and undone.
+    m_screenSize = connect(screen, &QScreen::virtualGeometryChanged, this, &Screen::limitToScreens);
+    limitToScreens();
 }
 
 QMargins Screen::windowFrame()

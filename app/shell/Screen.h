@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class Announcement;
+class QScreen;
 
 // Each screen keeps its controls and values to itself (in private bases,
 // FormNControls and FormNValues); the tests reach them through this friend
@@ -65,6 +66,10 @@ private:
     // other program can make it, and its backing store, any larger; fixes
     // its size under a window manager that tiles.
     void limitToScreens();
+    // Keeps the limit in step with the screen the window is on, which may
+    // grow or shrink while it is open (a browser window resized, a display
+    // changed).
+    void followScreen(QScreen *screen);
     // The frame the window manager puts around the program's windows, where
     // one is known already.
     static QMargins windowFrame();
@@ -80,4 +85,5 @@ private:
     QPointer<QWidget> m_fill;
     QPointer<Announcement> m_announcement;
     QList<QWidget *> m_focusOrder;
+    QMetaObject::Connection m_screenSize;
 };

@@ -9,6 +9,7 @@
 #include "app/startup/ScreenFit.h"
 #include "app/startup/Screens.h"
 #include "app/startup/StandardDescriptors.h"
+#include "app/startup/WindowAnnouncements.h"
 
 #include <QApplication>
 
@@ -24,6 +25,7 @@ void startProgram(QApplication &app)
     trackActivation(app);
     watchDestroyedWindows(app);
     watchCloseRequests(app);
+    announceActiveWindows(app);
     ShowScreen(ScreenId::Form1);
 }
 

@@ -7,7 +7,8 @@ class QApplication;
 void prepareScreens(QApplication &app);
 
 // The program's start: the screens prepared, the activation tracking, the
-// watch on windows destroyed or asked to close from outside, and the intro screen.
+// watch on windows destroyed or asked to close from outside, the announcement
+// of each window where no screen reader reads them, and the intro screen.
 void startProgram(QApplication &app);
 
 // Opens the intro screen and runs until the program ends, unless it hands

@@ -1,7 +1,7 @@
-# The program as a web page: toro.js and toro.wasm with Qt's loader and a page
-# of its own, the faces the screens are designed in and Qt's Italian texts
-# inside; `package_web` writes the folder and its zip into the build folder,
-# from where scripts/web copies them to dist/.
+# The program as a web page: toro.js and toro.wasm, packed, with a page and a
+# loader of its own, the faces the screens are designed in and Qt's Italian
+# texts inside; `package_web` writes the folder and its zip into the build
+# folder, from where scripts/web copies them to dist/.
 include(packaging/QtTranslations.cmake)
 
 # A browser has no faces of the system's that Qt can read: the metric-compatible
@@ -34,18 +34,51 @@ set(TORO_WEB_DIR ${CMAKE_CURRENT_BINARY_DIR}/${TORO_WEB_NAME})
 set(TORO_WEB_ZIP ${CMAKE_CURRENT_BINARY_DIR}/${TORO_WEB_NAME}.zip)
 set(TORO_TITLE "${PROJECT_DESCRIPTION}")
 configure_file(packaging/web/index.html.in index.html @ONLY)
-find_file(TORO_QTLOADER qtloader.js PATHS ${QT6_INSTALL_PREFIX}/plugins/platforms NO_DEFAULT_PATH REQUIRED)
-set(web_files index.html toro.js toro.wasm qtloader.js toro.png)
+configure_file(packaging/web/manifest.webmanifest.in manifest.webmanifest @ONLY)
+
+# The program's two files, packed as a browser unpacks them in the page:
+# brotli where it can (Firefox), gzip elsewhere. A web server sends them as
+# they are, so the page arrives small from any server as configured out of
+# the box. Zopfli writes gzip's format a few per cent smaller.
+find_program(TORO_ZOPFLI zopfli REQUIRED)
+find_program(TORO_BROTLI brotli REQUIRED)
+# Named toro-js and toro-wasm: a server that took them for a script or a
+# module would compress them again on the way (loader.js says why that hurts).
+set(packed)
+foreach(kind js wasm)
+  set(plain ${CMAKE_CURRENT_BINARY_DIR}/packed/toro-${kind})
+  add_custom_command(OUTPUT ${plain}.gz ${plain}.brotli
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:toro>/toro.${kind} ${plain}
+    COMMAND ${TORO_ZOPFLI} --i1 ${plain}
+    COMMAND ${TORO_BROTLI} -q 11 -f -o ${plain}.brotli ${plain}
+    DEPENDS toro
+    COMMENT "toro.${kind} packed with gzip and brotli"
+    VERBATIM)
+  list(APPEND packed ${plain}.gz ${plain}.brotli)
+endforeach()
+
+# The page, its scripts and icons, kept by the browser for starting offline.
+set(page_scripts fit.js status.js calls.js loader.js)
+set(page_files index.html manifest.webmanifest ${page_scripts} toro.png toro-192.png toro-512.png)
+list(JOIN page_files "," page_file_list)
+list(TRANSFORM page_scripts PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/packaging/web/ OUTPUT_VARIABLE page_script_paths)
+set(page_icons ${CMAKE_CURRENT_SOURCE_DIR}/packaging/web/icons/toro-192.png
+               ${CMAKE_CURRENT_SOURCE_DIR}/packaging/web/icons/toro-512.png)
 add_custom_command(OUTPUT ${TORO_WEB_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${TORO_WEB_DIR} ${TORO_WEB_ZIP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${TORO_WEB_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_BINARY_DIR}/index.html $<TARGET_FILE_DIR:toro>/toro.js
-          $<TARGET_FILE_DIR:toro>/toro.wasm ${TORO_QTLOADER} ${TORO_WEB_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_BINARY_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/manifest.webmanifest
+          ${page_script_paths} ${page_icons} ${packed} ${TORO_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/app/startup/icons/toro-64.png ${TORO_WEB_DIR}/toro.png
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE ${TORO_WEB_DIR}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -DFOLDER=${TORO_WEB_DIR} -DTEMPLATE=${CMAKE_CURRENT_SOURCE_DIR}/packaging/web/offline.js.in
+          -DPAGE_FILES=${page_file_list} -P ${CMAKE_CURRENT_SOURCE_DIR}/packaging/web/Offline.cmake
   COMMAND ${CMAKE_COMMAND} -E tar cf ${TORO_WEB_ZIP} --format=zip ${TORO_WEB_NAME}
-  DEPENDS toro ${CMAKE_CURRENT_BINARY_DIR}/index.html app/startup/icons/toro-64.png LICENSE
-  COMMENT "The page's folder and its zip")
+  DEPENDS ${packed} ${CMAKE_CURRENT_BINARY_DIR}/index.html ${CMAKE_CURRENT_BINARY_DIR}/manifest.webmanifest
+          ${page_script_paths} ${page_icons} packaging/web/offline.js.in packaging/web/Offline.cmake
+          app/startup/icons/toro-64.png LICENSE
+  COMMENT "The page's folder and its zip"
+  VERBATIM)
 add_custom_target(package_web DEPENDS ${TORO_WEB_ZIP})
 
 # A program that runs under Node (Debian's nodejs) rather than in a page: the

@@ -26,28 +26,29 @@ void learnDesignScale(const QRect &form1Inner)
     g_pixelsPerTwip = double(form1Inner.width()) / Form1Layout::kInner.width();
 }
 
-QPoint at(const QRect &inner, QPoint twips)
+QPoint at(const QRect &inner, QPoint twips, double scale)
 {
-    return inner.topLeft() + (QPointF(twips) * g_pixelsPerTwip).toPoint();
+    return inner.topLeft() + (QPointF(twips) * g_pixelsPerTwip * scale).toPoint();
 }
 
-QPoint centreOf(const QRect &inner, const QRect &twips)
+QPoint centreOf(const QRect &inner, const QRect &twips, double scale)
 {
-    return at(inner, twips.center());
+    return at(inner, twips.center(), scale);
 }
 
-QRect areaOf(const QRect &inner, const QRect &twips)
+QRect areaOf(const QRect &inner, const QRect &twips, double scale)
 {
-    return QRect(at(inner, twips.topLeft()), (QSizeF(twips.size()) * g_pixelsPerTwip).toSize());
+    return QRect(at(inner, twips.topLeft(), scale), (QSizeF(twips.size()) * g_pixelsPerTwip * scale).toSize());
 }
 
 namespace {
 constexpr double kLegible = 4.5;
 
 // A few pixels in from the edges: a control's frame is not its text.
-QRect textArea(const QRect &inner, const QRect &twips)
+QRect textArea(const QRect &inner, const QRect &twips, double scale = 1)
 {
-    return areaOf(inner, twips).adjusted(4, 4, -4, -4);
+    const int in = qRound(4 * scale);
+    return areaOf(inner, twips, scale).adjusted(in, in, -in, -in);
 }
 
 Condition readable(const QRect &inner, std::initializer_list<QRect> twipsAreas)
@@ -65,10 +66,11 @@ bool legible(Desktop &desktop, const QString &name, const QRect &inner, std::ini
     return legibleIn(desktop.screenshot(), name, inner, twipsAreas);
 }
 
-bool legibleIn(const QImage &shot, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas)
+bool legibleIn(const QImage &shot, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas,
+               double scale)
 {
     for (const QRect &t : twipsAreas) {
-        const QRect area = textArea(inner, t);
+        const QRect area = textArea(inner, t, scale);
         const double ratio = contrastIn(shot, area);
         if (ratio < kLegible) {
             const QString file = QDir::current().absoluteFilePath(QStringLiteral("walk-%1-illegible.png").arg(name));
@@ -135,23 +137,25 @@ Condition circleAt(const QRect &inner2, double incr)
     };
 }
 
-Condition figureIn(const QRect &inner4, QRgb colour)
+Condition figureIn(const QRect &inner4, QRgb colour, double scale)
 {
+    // A dot is larger where the screenshot's pixels are smaller than Qt's.
+    const double larger = 2 * (scale - 1);
+    const QRectF box = DefaultFigure::boxOn(inner4).adjusted(-larger, -larger, larger, larger);
     return [=](const QImage &shot) {
         for (QPointF p : DefaultFigure::kSamples)
             if (!colourNear(shot, DefaultFigure::on(inner4, p), colour))
                 return false;
         QRect bounds;
-        return countPixels(shot, colour, inner4.intersected(shot.rect()), &bounds) >= 500 &&
-               DefaultFigure::boxOn(inner4).contains(bounds);
+        return countPixels(shot, colour, inner4.intersected(shot.rect()), &bounds) >= 500 && box.contains(bounds);
     };
 }
 
-Condition form3InFront(const QRect &inner3)
+Condition form3InFront(const QRect &inner3, double scale)
 {
-    const QRect title3 = areaOf(inner3, Form3Layout::Label1);
+    const QRect title3 = areaOf(inner3, Form3Layout::Label1, scale);
     return [=](const QImage &shot) {
-        return countPixels(shot, 0xffff0000, title3) > 50 && countPixels(shot, kBlue, inner3) == 0 &&
+        return countPixels(shot, 0xffff0000, title3.intersected(shot.rect())) > 50 && countPixels(shot, kBlue, inner3) == 0 &&
                countPixels(shot, kGreen, inner3) == 0 && countPixels(shot, kCyan, inner3) == 0;
     };
 }
@@ -212,13 +216,13 @@ const QList<QRect> kForm3Focus{Form3Layout::Text1,
 const QList<QRect> kForm4Focus{Form4Layout::Command3, Form4Layout::Command2, Form4Layout::Command1};
 
 bool focusShowsAsTabMoves(const Waiter &waitFor, const std::function<void()> &tab, const QRect &inner,
-                          const QList<QRect> &twipsOrder)
+                          const QList<QRect> &twipsOrder, double scale)
 {
     // A pixel beyond each side: the control's own edge, where its mark lies, is
     // rounded from twips as the program rounds it.
     QList<QRect> areas;
     for (const QRect &twips : twipsOrder)
-        areas << areaOf(inner, twips).adjusted(-1, -1, 1, 1);
+        areas << areaOf(inner, twips, scale).adjusted(-1, -1, 1, 1);
     QImage before;
     if (!waitFor([&](const QImage &shot) { return !(before = shot).isNull(); }, QStringLiteral("a first screenshot")))
         return false;
@@ -228,7 +232,7 @@ bool focusShowsAsTabMoves(const Waiter &waitFor, const std::function<void()> &ta
         QImage after;
         const auto moved = [&](const QImage &shot) {
             after = shot;
-            return focusMarked(before, shot, left) && focusMarked(shot, before, reached);
+            return focusMarked(before, shot, left, scale) && focusMarked(shot, before, reached, scale);
         };
         if (!waitFor(moved, QStringLiteral("the focus mark moved by Tab from control %1 to the next").arg(i)))
             return false;

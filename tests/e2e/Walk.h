@@ -12,8 +12,8 @@
 // What the walks through the real program look for on screen, shared by the
 // Linux walks, the Windows one under Wine and the page's in the browsers.
 // Places are in twips on a screen's inner area, as points on the screenshot
-// (the X server runs at 96 DPI: 15 twips to the pixel; a browser's screenshot
-// has its own scale).
+// (the X server runs at 96 DPI: 15 twips to the pixel), whose pixels may be
+// `scale` of those (a tablet's two in a browser, a phone's zoomed-out page's fewer).
 namespace Walk {
 
 using Condition = std::function<bool(const QImage &)>;
@@ -23,15 +23,16 @@ using Condition = std::function<bool(const QImage &)>;
 // area, which has its designed size elsewhere. 1 until then.
 void learnDesignScale(const QRect &form1Inner);
 
-QPoint at(const QRect &inner, QPoint twips);
-QPoint centreOf(const QRect &inner, const QRect &twips);
-QRect areaOf(const QRect &inner, const QRect &twips);
+QPoint at(const QRect &inner, QPoint twips, double scale = 1);
+QPoint centreOf(const QRect &inner, const QRect &twips, double scale = 1);
+QRect areaOf(const QRect &inner, const QRect &twips, double scale = 1);
 
 // Whether the text in each twips area of a window has 4.5 : 1 contrast with its
 // background; if not, keeps the screenshot as walk-<name>-illegible.png.
 bool legible(Desktop &desktop, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas);
 // The same on a screenshot taken elsewhere (in a browser).
-bool legibleIn(const QImage &shot, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas);
+bool legibleIn(const QImage &shot, const QString &name, const QRect &inner, std::initializer_list<QRect> twipsAreas,
+               double scale = 1);
 // As legible(), waiting up to five seconds for it on a window that may still be drawing.
 bool becomesLegible(Desktop &desktop, const QString &name, const QRect &inner,
                     std::initializer_list<QRect> twipsAreas);
@@ -47,9 +48,9 @@ void stepBarUp(Desktop &desktop, const QRect &inner2, int clicks);
 // Form2's controls do not hide it.
 Condition circleAt(const QRect &inner2, double incr);
 // The default figure in this colour on Form4: its samples, and no dot outside its box.
-Condition figureIn(const QRect &inner4, QRgb colour);
+Condition figureIn(const QRect &inner4, QRgb colour, double scale = 1);
 // Form3 in front, over the plot screen: its red title shows, and no figure.
-Condition form3InFront(const QRect &inner3);
+Condition form3InFront(const QRect &inner3, double scale = 1);
 
 // The width of Form2's red title as it shows, from its first red column to its last.
 int form2TitleWidth(const QImage &shot, const QRect &inner2);
@@ -65,6 +66,6 @@ using Waiter = std::function<bool(const Condition &, const QString &what)>;
 // round a window's controls, from the first back to it: each is marked while
 // it has the focus and is no longer once it has passed it on.
 bool focusShowsAsTabMoves(const Waiter &waitFor, const std::function<void()> &tab, const QRect &inner,
-                          const QList<QRect> &twipsOrder);
+                          const QList<QRect> &twipsOrder, double scale = 1);
 
 } // namespace Walk

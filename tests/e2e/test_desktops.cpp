@@ -70,6 +70,12 @@ QString describe(const QRect &r)
     return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
 
+// Form3 in front on the X server's own pixels.
+Condition form3Shown(const QRect &inner3)
+{
+    return form3InFront(inner3);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Row)
@@ -212,7 +218,7 @@ void DesktopsTest::form2Calibrates()
 // Form3 with its defaults, AVANTI inside its area.
 void DesktopsTest::form3Avanti()
 {
-    inner3 = drawnIn(QStringLiteral("Form3"), form3InFront, QStringLiteral("Form3 with its red title"));
+    inner3 = drawnIn(QStringLiteral("Form3"), form3Shown, QStringLiteral("Form3 with its red title"));
     QVERIFY(!inner3.isEmpty());
     QVERIFY(press(inner3, Form3Layout::Command2, QStringLiteral("Form3"), "AVANTI"));
 }
@@ -312,7 +318,7 @@ bool DesktopsTest::riprendi()
 {
     if (!press(inner4, Form4Layout::Command1, QStringLiteral("Form4"), "RIPRENDI"))
         return false;
-    inner3 = drawnIn(QStringLiteral("Form3"), form3InFront, QStringLiteral("Form3 in front"));
+    inner3 = drawnIn(QStringLiteral("Form3"), form3Shown, QStringLiteral("Form3 in front"));
     return !inner3.isEmpty();
 }
 

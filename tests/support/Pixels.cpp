@@ -47,13 +47,13 @@ double ratio(double a, double b)
 
 } // namespace
 
-bool focusMarked(const QImage &focused, const QImage &unfocused, const QRect &area)
+bool focusMarked(const QImage &focused, const QImage &unfocused, const QRect &area, double scale)
 {
-    constexpr int kEdge = 4;
+    const int edge = int(std::ceil(4 * scale));
     const QRect inside = area & focused.rect() & unfocused.rect();
-    if (inside.width() <= 2 * kEdge || inside.height() <= 2 * kEdge || inside != area)
+    if (inside.width() <= 2 * edge || inside.height() <= 2 * edge || inside != area)
         return false;
-    const QRect middle = inside.adjusted(kEdge, kEdge, -kEdge, -kEdge);
+    const QRect middle = inside.adjusted(edge, edge, -edge, -edge);
     int changed = 0;
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x)

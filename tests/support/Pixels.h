@@ -21,9 +21,9 @@ bool colourNear(const QImage &image, QPointF p, QRgb colour);
 double contrastIn(const QImage &image, QRect area, int minimum = 4);
 
 // Whether `area` shows, in `focused`, a mark of the keyboard focus that it
-// lacks in `unfocused`: along its edge, within four pixels inside it, at
-// least a line's worth of pixels all round whose colour differs from the
-// other image's by 3 : 1 in contrast or more (WCAG 2's ratio for a focus
-// indicator against what it replaces). The rest of the area (a caret, a
-// selected text) does not count.
-bool focusMarked(const QImage &focused, const QImage &unfocused, const QRect &area);
+// lacks in `unfocused`: along its edge, within four of the program's pixels
+// inside it (`scale` of the image's each), at least a line's worth of pixels
+// all round whose colour differs from the other image's by 3 : 1 in contrast
+// or more (WCAG 2's ratio for a focus indicator against what it replaces).
+// The rest of the area (a caret, a selected text) does not count.
+bool focusMarked(const QImage &focused, const QImage &unfocused, const QRect &area, double scale = 1);

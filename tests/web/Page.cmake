@@ -1,5 +1,5 @@
-# The page itself, as released (package_web), walked in headless Chromium by a driver
-# built for this machine, with Debian's Qt.
+# The page itself, as released (package_web), walked in Chromium and in Firefox
+# by a driver built for this machine, with Debian's Qt: one test for each browser.
 include(ExternalProject)
 ExternalProject_Add(web_drivers
   SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web/host
@@ -8,5 +8,7 @@ ExternalProject_Add(web_drivers
   BUILD_ALWAYS ON
   INSTALL_COMMAND "")
 add_dependencies(web_drivers package_web)
-add_test(NAME test_walk_web COMMAND ${CMAKE_CURRENT_BINARY_DIR}/drivers/test_walk_web)
-set_tests_properties(test_walk_web PROPERTIES TIMEOUT 600 RUN_SERIAL ON)
+foreach(browser chromium firefox)
+  add_test(NAME test_walk_web_${browser} COMMAND ${CMAKE_CURRENT_BINARY_DIR}/drivers/test_walk_web)
+  set_tests_properties(test_walk_web_${browser} PROPERTIES ENVIRONMENT TORO_BROWSER=${browser} TIMEOUT 1200 RUN_SERIAL ON)
+endforeach()

@@ -78,14 +78,24 @@ Chromium::Chromium(const Options &options) : m_device(options.device)
     if (!m_browser.waitForStarted(10000))
         return;
 
-    // The page's own target, which every later call addresses.
-    const QJsonObject targets = call(QStringLiteral("Target.getTargets"));
+    // The page's own target, which every later call addresses. On a busy
+    // machine the browser answers before it has opened its first page.
     QString page;
-    for (const QJsonValue t : targets.value(QStringLiteral("targetInfos")).toArray())
-        if (t[QStringLiteral("type")].toString() == QLatin1String("page"))
-            page = t[QStringLiteral("targetId")].toString();
-    if (page.isEmpty())
-        return;
+    QElapsedTimer clock;
+    clock.start();
+    while (page.isEmpty()) {
+        const QJsonObject targets = call(QStringLiteral("Target.getTargets"));
+        for (const QJsonValue t : targets.value(QStringLiteral("targetInfos")).toArray())
+            if (t[QStringLiteral("type")].toString() == QLatin1String("page"))
+                page = t[QStringLiteral("targetId")].toString();
+        if (page.isEmpty()) {
+            if (clock.elapsed() > 30000 || m_browser.state() != QProcess::Running) {
+                qWarning("Chromium opened no page within 30 s");
+                return;
+            }
+            receive(100);
+        }
+    }
     // The clipboard readable from the page, as a person's paste would read it.
     call(QStringLiteral("Browser.grantPermissions"),
          {{QStringLiteral("permissions"), QJsonArray{QStringLiteral("clipboardReadWrite"),

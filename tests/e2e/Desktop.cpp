@@ -96,6 +96,7 @@ bool Desktop::startWindowManager(const QString &name)
     if (manager.sessionBus)
         environment << QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + startSessionBus();
     environment << manager.environment;
+    m_pointerRefreshes = manager.missesFirstFrames;
     m_windowManager = &launch(manager.program, manager.arguments, environment);
     // The window manager is up once it has claimed the root window. A first
     // start on a busy two-core machine may take kwin_x11 over twenty seconds.
@@ -279,8 +280,20 @@ QImage Desktop::screenshot()
 bool Desktop::waitFor(const std::function<bool(const QImage &)> &holds, const QString &what, const QString &failedFile,
                       int timeoutMs)
 {
-    return waitForScreenshot([this] { return m_last = screenshot(); }, holds, what, failedFile, timeoutMs, 150,
-                             [this, &what] { return exitedBefore(what); });
+    bool looked = false;
+    return waitForScreenshot(
+        [this, &looked] {
+            // Where the window manager may have missed a window's frame, each
+            // look after the first moves the pointer a pixel and back, as a hand on the mouse would.
+            if (looked && m_pointerRefreshes)
+                run(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                                                QStringLiteral("1"), QStringLiteral("0"),
+                                                QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                                                QStringLiteral("-1"), QStringLiteral("0")});
+            looked = true;
+            return m_last = screenshot();
+        },
+        holds, what, failedFile, timeoutMs, 150, [this, &what] { return exitedBefore(what); });
 }
 
 bool Desktop::waitForScreenshot(const std::function<QImage()> &take, const std::function<bool(const QImage &)> &holds,

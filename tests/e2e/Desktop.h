@@ -112,5 +112,8 @@ private:
     QProcess *m_windowManager = nullptr;
     QStringList m_client;
     QImage m_last;
+    // Xvfb draws the pointer itself, so a move of it tells a compositor that
+    // what lies under it changed: a window it showed black is copied anew.
+    bool m_pointerRefreshes = false;
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };

@@ -298,7 +298,10 @@ QRect DesktopsTest::drawnIn(const QString &title, const std::function<Condition(
         },
         QStringLiteral("%1 on %2").arg(what, title));
     if (!seen)
-        qWarning("%s's inner area was last %s", qPrintable(title), qPrintable(describe(inner)));
+        qWarning("%s's inner area was last %s; the active window was %llu, the input focus on %s, %s's %llu",
+                 qPrintable(title), qPrintable(describe(inner)), desktop->activeWindow(),
+                 desktop->run(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}).trimmed().constData(),
+                 qPrintable(title), id);
     return seen ? inner : QRect();
 }
 

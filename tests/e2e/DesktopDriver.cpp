@@ -1,21 +1,5 @@
 #include "tests/e2e/DesktopDriver.h"
 
-#include "app/intro/Form1Layout.h"
-#include "calibration/Form2Layout.h"
-#include "parameters/Form3Layout.h"
-#include "plot/Form4Layout.h"
-
-QString titleOf(WalkDriver::Screen screen)
-{
-    return QStringLiteral("Form%1").arg(int(screen) + 1);
-}
-
-QSize designedTwips(WalkDriver::Screen screen)
-{
-    static constexpr std::array<QSize, 4> designed{Form1Layout::kInner, Form2Layout::kInner, Form3Layout::kInner,
-                                                   Form4Layout::kInner};
-    return designed[size_t(screen)];
-}
 
 DesktopDriver::DesktopDriver(Desktop &desktop, QProcess &program, const QString &name, Patience patience)
     : m_desktop(desktop), m_program(program), m_name(name), m_patience(patience)

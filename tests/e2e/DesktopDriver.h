@@ -56,7 +56,3 @@ protected:
 private:
     std::array<qulonglong, 4> m_windows{};
 };
-
-// The title and designed inner size in twips of each screen.
-QString titleOf(WalkDriver::Screen screen);
-QSize designedTwips(WalkDriver::Screen screen);

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <initializer_list>
@@ -54,3 +55,7 @@ public:
     // Whether the program, told to end, ends at once and cleanly.
     virtual bool endsCleanly() = 0;
 };
+
+// The title and designed inner size in twips of each screen.
+QString titleOf(WalkDriver::Screen screen);
+QSize designedTwips(WalkDriver::Screen screen);

@@ -371,6 +371,8 @@ void WebWalkTest::followsTheWindowAndEnds(const Browser::Device &device, const Q
           memory.peakMb);
 
     // ESCI ends the program at once; the page says so in place of the screens.
+    // Form3's ESCI, not Form4's as on the desktops: the page is left as the
+    // browser's window last made it, with Form3 in front.
     const QRect smaller3 = driver->inFront(Screen::Form3);
     QVERIFY(!smaller3.isEmpty());
     browser->click(centreOf(smaller3, Form3Layout::Command1, scale));

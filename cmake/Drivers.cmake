@@ -4,7 +4,8 @@
 # program's own headers only the screens' layouts in reach.
 include(${TORO_SOURCE_DIR}/cmake/IncludeRoot.cmake)
 function(toro_driver name)
-  set(shared tests/e2e/Desktop.cpp tests/e2e/WindowManagers.cpp tests/e2e/Walk.cpp tests/support/Pixels.cpp)
+  set(shared tests/e2e/Desktop.cpp tests/e2e/DesktopDriver.cpp tests/e2e/WindowManagers.cpp tests/e2e/Walk.cpp
+             tests/e2e/WalkDriver.cpp tests/e2e/WalkSteps.cpp tests/support/Pixels.cpp)
   list(TRANSFORM shared PREPEND ${TORO_SOURCE_DIR}/)
   qt_add_executable(${name} ${ARGN} ${shared})
   target_link_libraries(${name} PRIVATE Qt6::Gui Qt6::Test)

@@ -105,12 +105,17 @@ bool dismissMessage(Desktop &desktop)
     return box && desktop.windowGone(box);
 }
 
-void stepBarUp(Desktop &desktop, const QRect &inner2, int clicks)
+void stepBarUp(const std::function<void(QPoint)> &click, const QRect &inner2, int clicks, double scale)
 {
     const QRect bar = Form2Layout::HScroll1;
-    const QPoint rightArrow = at(inner2, QPoint(bar.x() + bar.width() - 120, bar.center().y()));
+    const QPoint rightArrow = at(inner2, QPoint(bar.x() + bar.width() - 120, bar.center().y()), scale);
     for (int i = 0; i < clicks; ++i)
-        desktop.click(rightArrow);
+        click(rightArrow);
+}
+
+void stepBarUp(Desktop &desktop, const QRect &inner2, int clicks)
+{
+    stepBarUp([&desktop](QPoint at) { desktop.click(at); }, inner2, clicks);
 }
 
 Condition circleAt(const QRect &inner2, double incr)

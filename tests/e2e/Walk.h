@@ -42,6 +42,7 @@ bool messageLegible(Desktop &desktop, const QString &name, qulonglong box);
 // Return on the message box in front, and whether it then went.
 bool dismissMessage(Desktop &desktop);
 // Clicks on Form2's scroll-bar right arrow, each one step up.
+void stepBarUp(const std::function<void(QPoint)> &click, const QRect &inner2, int clicks, double scale = 1);
 void stepBarUp(Desktop &desktop, const QRect &inner2, int clicks);
 
 // Form2's red test circle where the mapping puts it at this Incr, wherever

@@ -2,14 +2,17 @@
 // walked through as a person would: clicks and taps at the places the screens
 // give their controls, typing, screenshots; on laptops, a tablet and a phone
 // turned mid-walk, over a slow network, offline, and where it cannot start.
+// The steps every platform's walk makes are WalkSteps'; these are the page's own.
 
 #include "app/intro/Form1Layout.h"
 #include "calibration/Form2Layout.h"
 #include "parameters/Form3Layout.h"
 #include "plot/Form4Layout.h"
 #include "tests/e2e/Walk.h"
+#include "tests/e2e/WalkSteps.h"
 #include "tests/support/Pixels.h"
 #include "tests/web/Browser.h"
+#include "tests/web/BrowserDriver.h"
 #include "tests/web/PageMemory.h"
 #include "tests/web/PageServer.h"
 #include "tests/web/PageWindows.h"
@@ -17,7 +20,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +30,7 @@
 
 using namespace Walk;
 using namespace PageWindows;
+using Screen = WalkDriver::Screen;
 
 Q_DECLARE_METATYPE(Browser::Device)
 
@@ -63,6 +66,7 @@ Browser::Kind browserKind()
 // What the page's live region holds, line by line.
 const QString kHeard = QStringLiteral("Array.from(document.querySelectorAll('#announcements p'), p => p.textContent)");
 const QString kStatus = QStringLiteral("document.getElementById('message').textContent");
+const QString kForm3Heard = QStringLiteral("Form3. IMPOSTARE I VALORI DELLE COSTANTI");
 
 } // namespace
 
@@ -88,35 +92,27 @@ private:
     // The page served from `folder` (the built one if empty), opened in the browser.
     bool openPage(const Browser::Options &options, const QString &folder = {}, double bytesPerSecond = 0,
                   bool compressing = false);
-    bool waitFor(const Condition &holds, const QString &what, int timeoutMs = 10000);
-    // Whether `expression` comes to have this value within `timeoutMs`.
-    bool pageSays(const QString &expression, const QJsonValue &value, const QString &what, int timeoutMs = 10000);
-    bool legible(const QRect &inner, std::initializer_list<QRect> twipsAreas)
-    {
-        return legibleIn(browser->lastScreenshot(), name, inner, twipsAreas, scale);
-    }
-    // The active window's inner area, once one of that kind is in front.
-    QRect frontInner(QSize innerTwips, bool maximised, int pageWidth = 0);
     // The screen's controls, all of them within the part of the page in view.
     bool inView(const QRect &inner, QSize controlsTwips);
-    // Whether Tab moves a visible mark round the window's controls, as Walk::focusShowsAsTabMoves.
-    bool focusShows(const QRect &inner, const QList<QRect> &twipsOrder)
-    {
-        return focusShowsAsTabMoves([this](const Condition &holds, const QString &what) { return waitFor(holds, what); },
-                                    [this] { browser->key(QStringLiteral("Tab")); }, inner, twipsOrder, scale);
-    }
 
-    // The named steps of the walks.
+    // The page's screens as a walk comes to them: in front, legible, heard.
     QRect form1Opens();
+    bool form1OnThePage(const QRect &inner1);
     bool heard(const QString &line);
-    bool messageBoxComesAndGoes(const QRect &screenInner);
     QRect form2Opens();
+    bool form2OnThePage(const QRect &inner2);
     void stepBarUp(const QRect &inner2, int clicks);
-    QString clipboardAfterCopy();
     QRect form3Opens(int pageWidth = 0);
     QRect form4DrawsIn(QRgb colour, const QString &colourName, int figures);
-    bool pageEndsWithEsci(const QRect &inner, const QRect &esci);
+    // What a screen reader hears of the figure drawn.
+    bool heardFigure(const QString &colourName, int figures);
     bool leavingAsksOnceAFigureIsDrawn();
+    // The steps of the page's own walk, among the shared ones.
+    WalkSteps::Step hears(const QString &line);
+    WalkSteps::Step hearsFigure(const QString &colourName, int figures);
+    void accessibleByItsName();
+    void leavingAsksAndKeepsTheFigure(const QRect &inner4);
+    void followsTheWindowAndEnds(const Browser::Device &device, const QRect &inner3);
     bool pinchZoomsAndPressesNothing(QPoint onButton);
     // Sharp: the canvas holds as many pixels as the screen shows it on, none stretched.
     bool canvasSharp();
@@ -128,6 +124,7 @@ private:
     double scale = 1;
     std::unique_ptr<PageServer> server;
     std::unique_ptr<Browser> browser;
+    std::unique_ptr<BrowserDriver> driver;
 };
 
 void WebWalkTest::initTestCase()
@@ -138,6 +135,7 @@ void WebWalkTest::initTestCase()
 void WebWalkTest::cleanup()
 {
     // The browser and the server end with each test, passed or not.
+    driver.reset();
     browser.reset();
     server.reset();
 }
@@ -160,45 +158,9 @@ bool WebWalkTest::openPage(const Browser::Options &options, const QString &folde
         qWarning("%s could not be started", qPrintable(Browser::nameOf(kind)));
         return false;
     }
+    driver = std::make_unique<BrowserDriver>(*browser, name, scale);
     browser->open(server->root());
     return true;
-}
-
-bool WebWalkTest::waitFor(const Condition &holds, const QString &what, int timeoutMs)
-{
-    return browser->waitFor(holds, what, QStringLiteral("walk-%1-failed.png").arg(name), timeoutMs);
-}
-
-bool WebWalkTest::pageSays(const QString &expression, const QJsonValue &value, const QString &what, int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    QJsonValue now;
-    do {
-        if ((now = browser->evaluate(expression)) == value)
-            return true;
-    } while (clock.elapsed() < timeoutMs);
-    qWarning("%s: %s was not seen within %d ms; the page said %s", qPrintable(name), qPrintable(what), timeoutMs,
-             QJsonDocument(QJsonArray{now}).toJson(QJsonDocument::Compact).constData());
-    return false;
-}
-
-QRect WebWalkTest::frontInner(QSize innerTwips, bool maximised, int pageWidth)
-{
-    QRect inner;
-    const bool found = waitFor(
-        [&](const QImage &shot) {
-            const QRect bar = maximised ? pageFillingBar(shot, scale, pageWidth)
-                                        : barOfWidth(shot, innerTwips.width() / 15, scale);
-            inner = bar.isEmpty() ? QRect() : innerBelow(shot, bar, innerTwips, maximised, scale);
-            // Nothing over it: no other window's title bar shows inside it.
-            const QList<QRect> bars = titleBars(shot, scale);
-            return !bar.isEmpty() && std::none_of(bars.begin(), bars.end(), [&](const QRect &b) {
-                return b != bar && inner.intersects(b);
-            });
-        },
-        QStringLiteral("a window %1 in front").arg(maximised ? "filling the page" : "of its own size"), 30000);
-    return found ? inner : QRect();
 }
 
 bool WebWalkTest::inView(const QRect &inner, QSize controlsTwips)
@@ -217,19 +179,21 @@ bool WebWalkTest::inView(const QRect &inner, QSize controlsTwips)
 
 QRect WebWalkTest::form1Opens()
 {
-    // Form1, a window of its own size, whole in view: the document and AVANTI legible, its title heard.
-    if (!waitFor([&](const QImage &shot) { return !titleBars(shot, scale).isEmpty(); }, QStringLiteral("Form1"), 90000))
-        return {};
-    const QRect inner = frontInner(Form1Layout::kInner, false);
-    if (inner.isEmpty() || !inView(inner, Form1Layout::kInner) || !legible(inner, {Form1Layout::OLE1, Form1Layout::Command1}) ||
-        !heard(QStringLiteral("Form1.")) || !canvasSharp())
+    const QRect inner = driver->inFront(Screen::Form1);
+    if (inner.isEmpty() || !driver->legible(inner, {Form1Layout::OLE1, Form1Layout::Command1}) || !form1OnThePage(inner))
         return {};
     return inner;
 }
 
+bool WebWalkTest::form1OnThePage(const QRect &inner1)
+{
+    // A window of its own size, whole in view, sharp, its title heard.
+    return inView(inner1, Form1Layout::kInner) && heard(QStringLiteral("Form1.")) && canvasSharp();
+}
+
 bool WebWalkTest::canvasSharp()
 {
-    return pageSays(QStringLiteral("(() => { const canvas = document.getElementById('screen');"
+    return driver->pageSays(QStringLiteral("(() => { const canvas = document.getElementById('screen');"
                                    " const shown = canvas.getBoundingClientRect();"
                                    " const pixels = devicePixelRatio * visualViewport.scale;"
                                    " return Math.abs(canvas.width - shown.width * pixels) < 0.5 &&"
@@ -254,59 +218,33 @@ bool WebWalkTest::heard(const QString &line)
     return false;
 }
 
-bool WebWalkTest::messageBoxComesAndGoes(const QRect &screenInner)
-{
-    // A window of its own size over the screen, its title bar inside the screen's area.
-    QRect bar;
-    const auto boxBar = [&](const QImage &shot) {
-        for (const QRect &b : titleBars(shot, scale))
-            if (b.width() < screenInner.width() / 2 && screenInner.contains(b))
-                return b;
-        return QRect();
-    };
-    if (!waitFor([&](const QImage &shot) { return !(bar = boxBar(shot)).isEmpty(); }, QStringLiteral("the message box")))
-        return false;
-    const QRect box(bar.left(), bar.bottom() + 1 + qRound(BelowTitle * scale), bar.width(), qRound(60 * scale));
-    if (!legible(box, {{0, 0, qRound(box.width() * 15 / scale), 900}}))
-        return false;
-    browser->key(QStringLiteral("Enter"));
-    return waitFor([&](const QImage &shot) { return boxBar(shot).isEmpty(); }, QStringLiteral("the box gone"));
-}
-
 QRect WebWalkTest::form2Opens()
 {
-    // Maximised, its controls legible, its title and description heard.
-    const QRect inner = frontInner(Form2Layout::kInner, true);
-    if (inner.isEmpty() || !inView(inner, Form2Layout::kInner) ||
-        !legible(inner, {Form2Layout::Command2, Form2Layout::Text1, Form2Layout::Command1, Form2Layout::Command3}) ||
-        !heard(QStringLiteral("Form2. Per calibrare l' impostazione corretta della risoluzione dello SCHERMO")))
+    const QRect inner = driver->inFront(Screen::Form2);
+    if (inner.isEmpty() ||
+        !driver->legible(inner, {Form2Layout::Command2, Form2Layout::Text1, Form2Layout::Command1, Form2Layout::Command3}) ||
+        !form2OnThePage(inner))
         return {};
     return inner;
 }
 
-void WebWalkTest::stepBarUp(const QRect &inner2, int clicks)
+bool WebWalkTest::form2OnThePage(const QRect &inner2)
 {
-    const QPoint rightArrow =
-        at(inner2, QPoint(Form2Layout::HScroll1.right() - 120, Form2Layout::HScroll1.center().y()), scale);
-    for (int i = 0; i < clicks; ++i)
-        browser->click(rightArrow);
+    // Maximised, whole in view, its title and description heard.
+    return inView(inner2, Form2Layout::kInner) &&
+           heard(QStringLiteral("Form2. Per calibrare l' impostazione corretta della risoluzione dello SCHERMO"));
 }
 
-QString WebWalkTest::clipboardAfterCopy()
+void WebWalkTest::stepBarUp(const QRect &inner2, int clicks)
 {
-    browser->key(QStringLiteral("a"), true);
-    browser->key(QStringLiteral("c"), true);
-    const QString read = QStringLiteral("navigator.clipboard.readText()");
-    if (!pageSays(QStringLiteral("%1.then(text => text.length > 0)").arg(read), true, QStringLiteral("a copied text")))
-        return {};
-    return browser->evaluate(read).toString();
+    Walk::stepBarUp([this](QPoint at) { browser->click(at); }, inner2, clicks, scale);
 }
 
 QRect WebWalkTest::form3Opens(int pageWidth)
 {
-    const QRect inner = frontInner(Form3Layout::kInner, true, pageWidth);
-    if (inner.isEmpty() || !waitFor(form3InFront(inner, scale), QStringLiteral("Form3 in front")) ||
-        !heard(QStringLiteral("Form3. IMPOSTARE I VALORI DELLE COSTANTI")))
+    const QRect inner = driver->frontInner(Form3Layout::kInner, true, pageWidth);
+    if (inner.isEmpty() || !driver->waitFor(form3InFront(inner, scale), QStringLiteral("Form3 in front")) ||
+        !heard(kForm3Heard))
         return {};
     return inner;
 }
@@ -314,24 +252,20 @@ QRect WebWalkTest::form3Opens(int pageWidth)
 QRect WebWalkTest::form4DrawsIn(QRgb colour, const QString &colourName, int figures)
 {
     // The default figure where the model puts its dots, and what a screen reader hears of it.
-    const QRect inner = frontInner(Form4Layout::kInner, true);
-    if (inner.isEmpty() || !waitFor(figureIn(inner, colour, scale), QStringLiteral("the %1 figure").arg(colourName)) ||
-        !legible(inner, {Form4Layout::Command1, Form4Layout::Command2, Form4Layout::Command3}) ||
-        !heard(QStringLiteral("Toro ellittico in %1: q 10, m 4, p 20, alfa 45 gradi, beta 45 gradi. Figure disegnate: %2")
-                   .arg(colourName)
-                   .arg(figures)))
+    const QRect inner = driver->inFront(Screen::Form4);
+    if (inner.isEmpty() ||
+        !driver->waitFor(figureIn(inner, colour, scale), QStringLiteral("the %1 figure").arg(colourName)) ||
+        !driver->legible(inner, {Form4Layout::Command1, Form4Layout::Command2, Form4Layout::Command3}) ||
+        !heardFigure(colourName, figures))
         return {};
     return inner;
 }
 
-bool WebWalkTest::pageEndsWithEsci(const QRect &inner, const QRect &esci)
+bool WebWalkTest::heardFigure(const QString &colourName, int figures)
 {
-    // ESCI ends the program at once; the page says so in place of the screens.
-    browser->click(centreOf(inner, esci, scale));
-    return pageSays(kStatus, QStringLiteral("Il programma è terminato."),
-                    QStringLiteral("the line saying the program has ended")) &&
-           pageSays(QStringLiteral("getComputedStyle(document.getElementById('screen')).display"),
-                    QStringLiteral("none"), QStringLiteral("the screens gone"));
+    return heard(QStringLiteral("Toro ellittico in %1: q 10, m 4, p 20, alfa 45 gradi, beta 45 gradi. Figure disegnate: %2")
+                     .arg(colourName)
+                     .arg(figures));
 }
 
 bool WebWalkTest::leavingAsksOnceAFigureIsDrawn()
@@ -374,87 +308,62 @@ void WebWalkTest::walk()
     QFETCH(QString, language);
     QFETCH(QString, incrText);
     QVERIFY(openPage({device, language}));
-    QVERIFY(pageSays(QStringLiteral("document.title"), QStringLiteral("Toro ellittico"), QStringLiteral("the title")));
-    QVERIFY(pageSays(QStringLiteral("navigator.language"), language, QStringLiteral("the browser's language")));
+    QVERIFY(driver->pageSays(QStringLiteral("document.title"), QStringLiteral("Toro ellittico"), QStringLiteral("the title")));
+    QVERIFY(driver->pageSays(QStringLiteral("navigator.language"), language, QStringLiteral("the browser's language")));
 
-    const QRect inner1 = form1Opens();
-    QVERIFY(!inner1.isEmpty());
+    // The value is written in the page's language. RIPRENDI before the bad
+    // q, as the cyan figure leaves the plot screen in front.
+    WalkSteps walk(*driver, incrText);
+    walk.run({&WalkSteps::form1Legible, [this](WalkSteps &w) { QVERIFY(form1OnThePage(w.inner1)); },
+              [this](WalkSteps &) { accessibleByItsName(); }, &WalkSteps::form1FocusIsMarked, &WalkSteps::form1Avanti,
+              &WalkSteps::form2Opens, [this](WalkSteps &w) { QVERIFY(form2OnThePage(w.inner2)); },
+              &WalkSteps::form2FocusIsMarked, &WalkSteps::form2OkAloneShowsTheMessage,
+              hears(QStringLiteral("Toro ellittico. Impostare la risoluzione SCHERMO")), &WalkSteps::form2CalibratesTo081,
+              hears(QStringLiteral("Valore di calibrazione ") + incrText), &WalkSteps::form2CopiesItsValue,
+              &WalkSteps::form3Opens, hears(kForm3Heard),
+              [this](WalkSteps &w) { QVERIFY(inView(w.inner3, kForm3Controls)); }, &WalkSteps::form3FocusIsMarked,
+              &WalkSteps::form4DrawsTheBlueFigure, hearsFigure(QStringLiteral("blu"), 1),
+              [this](WalkSteps &w) { leavingAsksAndKeepsTheFigure(w.inner4); }, &WalkSteps::form4FocusIsMarked,
+              &WalkSteps::form4RiprendiBringsForm3, hears(kForm3Heard), &WalkSteps::form4DrawsGreenOverIt,
+              hearsFigure(QStringLiteral("verde"), 2), &WalkSteps::form4CancellaBringsForm3, hears(kForm3Heard),
+              &WalkSteps::form4DrawsCyanAlone, hearsFigure(QStringLiteral("ciano"), 1),
+              &WalkSteps::form4RiprendiBringsForm3, hears(kForm3Heard), &WalkSteps::form3BadValueTurnsItsFieldRed,
+              hears(QStringLiteral("Toro ellittico. Parametro q non è un numero")),
+              [this, device](WalkSteps &w) { followsTheWindowAndEnds(device, w.inner3); }});
+}
+
+WalkSteps::Step WebWalkTest::hears(const QString &line)
+{
+    return [this, line](WalkSteps &) { QVERIFY(heard(line)); };
+}
+
+WalkSteps::Step WebWalkTest::hearsFigure(const QString &colourName, int figures)
+{
+    return [this, colourName, figures](WalkSteps &) { QVERIFY(heardFigure(colourName, figures)); };
+}
+
+void WebWalkTest::accessibleByItsName()
+{
     // A screen reader finds the program by an Italian name, and its announcements in the live region.
     QVERIFY(browser->accessibleAs(QStringLiteral("#screen"), QStringLiteral("application"),
                                   QStringLiteral("Schermate di Toro ellittico")));
-    // The keyboard focus marked on each control in turn as Tab moves it, on every screen.
-    QVERIFY(focusShows(inner1, kForm1Focus));
-    browser->click(centreOf(inner1, Form1Layout::Command1, scale));
+}
 
-    // Form2: the red circle where the mapping puts it at Incr 0.51; OK
-    // straight away, the message, legible, heard, closed by Enter.
-    const QRect inner2 = form2Opens();
-    QVERIFY(!inner2.isEmpty());
-    QVERIFY(waitFor(circleAt(inner2, 0.51), QStringLiteral("the red circle at 0.51")));
-    QVERIFY(focusShows(inner2, kForm2Focus));
-    const QPoint ok = centreOf(inner2, Form2Layout::Command1, scale);
-    browser->click(ok);
-    QVERIFY(messageBoxComesAndGoes(inner2));
-    QVERIFY(heard(QStringLiteral("Toro ellittico. Impostare la risoluzione SCHERMO")));
-
-    // Fourteen steps up: 0.51 + 15 x 0.02 (the first press was the message's), heard, written in the page's language.
-    stepBarUp(inner2, 14);
-    QVERIFY(waitFor(circleAt(inner2, 0.81), QStringLiteral("the circle at 0.81")));
-    QVERIFY(heard(QStringLiteral("Valore di calibrazione ") + incrText));
-    browser->click(centreOf(inner2, Form2Layout::Text1, scale));
-    QCOMPARE(clipboardAfterCopy(), incrText);
-    browser->click(ok);
-
-    // Form3 with its defaults: AVANTI draws the first, blue figure on Form4.
-    const QRect inner3 = form3Opens();
-    QVERIFY(!inner3.isEmpty());
-    QVERIFY(inView(inner3, kForm3Controls));
-    QVERIFY(legible(inner3, {Form3Layout::Text1, Form3Layout::Label2,
-                             Form3Layout::Label8.translated(Form3Layout::Frame1.topLeft()), Form3Layout::Command2}));
-    QVERIFY(focusShows(inner3, kForm3Focus));
-    const QPoint avanti = centreOf(inner3, Form3Layout::Command2, scale);
-    browser->click(avanti);
-    const QRect inner4 = form4DrawsIn(kBlue, QStringLiteral("blu"), 1);
-    QVERIFY(!inner4.isEmpty());
+void WebWalkTest::leavingAsksAndKeepsTheFigure(const QRect &inner4)
+{
     QVERIFY(leavingAsksOnceAFigureIsDrawn());
-    QVERIFY(waitFor(figureIn(inner4, kBlue, scale), QStringLiteral("the blue figure kept")));
-    QVERIFY(focusShows(inner4, kForm4Focus));
+    QVERIFY(driver->waitFor(figureIn(inner4, kBlue, scale), QStringLiteral("the blue figure kept")));
+}
 
-    // RIPRENDI, AVANTI: the same figure again in green, over the blue.
-    const QPoint riprendi = centreOf(inner4, Form4Layout::Command1, scale);
-    browser->click(riprendi);
-    QVERIFY(!form3Opens().isEmpty());
-    browser->click(avanti);
-    QVERIFY(!form4DrawsIn(kGreen, QStringLiteral("verde"), 2).isEmpty());
-
-    // "Cancella e riprendi", AVANTI: only the new, cyan figure.
-    browser->click(centreOf(inner4, Form4Layout::Command2, scale));
-    QVERIFY(!form3Opens().isEmpty());
-    browser->click(avanti);
-    QVERIFY(!form4DrawsIn(kCyan, QStringLiteral("ciano"), 1).isEmpty());
-    QVERIFY(waitFor([&](const QImage &shot) {
-        return countPixels(shot, kBlue, inner4) == 0 && countPixels(shot, kGreen, inner4) == 0;
-    }, QStringLiteral("the cyan figure alone")));
-
-    // RIPRENDI, then a bad q: the message, heard, and the field emptied and red.
-    browser->click(riprendi);
-    QVERIFY(!form3Opens().isEmpty());
-    const QPoint q = centreOf(inner3, Form3Layout::Text1, scale);
-    browser->click(q);
-    browser->key(QStringLiteral("a"), true);
-    browser->type(QStringLiteral("abc"));
-    browser->click(avanti);
-    QVERIFY(messageBoxComesAndGoes(inner3));
-    QVERIFY(heard(QStringLiteral("Toro ellittico. Parametro q non è un numero")));
-    QVERIFY(waitFor([&](const QImage &shot) { return shot.pixel(q) == qRgb(255, 0, 0); },
-                    QStringLiteral("the red q field")));
-
+void WebWalkTest::followsTheWindowAndEnds(const Browser::Device &device, const QRect &inner3)
+{
     // The page follows the browser's window: the maximised screen fills the new size.
     Browser::Device smaller = device;
     smaller.viewport -= QSize(180, 40);
     browser->setDevice(smaller);
-    QVERIFY(waitFor([&](const QImage &shot) { return shot.width() < inner3.width() && !pageFillingBar(shot, scale).isEmpty(); },
-                    QStringLiteral("Form3 filling the smaller page")));
+    QVERIFY(driver->waitFor(
+        [&](const QImage &shot) { return shot.width() < inner3.width() && !pageFillingBar(shot, scale).isEmpty(); },
+        QStringLiteral("Form3 filling the smaller page")));
 
     // What the page holds after every screen, as the browser's renderer for it takes it.
     const PageMemory memory = pageMemory(browser->processId());
@@ -462,8 +371,12 @@ void WebWalkTest::walk()
           memory.peakMb);
 
     // ESCI ends the program at once; the page says so in place of the screens.
-    const QRect smaller3 = frontInner(Form3Layout::kInner, true);
-    QVERIFY(pageEndsWithEsci(smaller3, Form3Layout::Command1));
+    // Form3's ESCI, not Form4's as on the desktops: the page is left as the
+    // browser's window last made it, with Form3 in front.
+    const QRect smaller3 = driver->inFront(Screen::Form3);
+    QVERIFY(!smaller3.isEmpty());
+    browser->click(centreOf(smaller3, Form3Layout::Command1, scale));
+    QVERIFY(driver->endsCleanly());
     // Ended, the page may be left without a question.
     QVERIFY2(!browser->reloadAsksFirst(), "the page asked before leaving once the program had ended");
 }
@@ -484,7 +397,7 @@ void WebWalkTest::phone()
     QFETCH(Browser::Device, device);
     QFETCH(Browser::Device, turned);
     QVERIFY(openPage({device}));
-    QVERIFY(pageSays(kLaidOutWhole, true, QStringLiteral("the page laid out whole at the size the program needs")));
+    QVERIFY(driver->pageSays(kLaidOutWhole, true, QStringLiteral("the page laid out whole at the size the program needs")));
     scale = browser->screenshotScale();
     const QRect inner1 = form1Opens();
     QVERIFY(!inner1.isEmpty());
@@ -500,15 +413,15 @@ void WebWalkTest::phone()
     QVERIFY(!inner3.isEmpty());
     QVERIFY(inView(inner3, kForm3Controls));
     browser->setDevice(turned);
-    QVERIFY(pageSays(QStringLiteral("innerWidth > innerHeight"), turned.viewport.width() > turned.viewport.height(),
+    QVERIFY(driver->pageSays(QStringLiteral("innerWidth > innerHeight"), turned.viewport.width() > turned.viewport.height(),
                      QStringLiteral("the phone turned")));
-    QVERIFY(pageSays(kLaidOutWhole, true, QStringLiteral("the turned page laid out whole at the size the program needs")));
+    QVERIFY(driver->pageSays(kLaidOutWhole, true, QStringLiteral("the turned page laid out whole at the size the program needs")));
     scale = browser->screenshotScale();
     inner3 = form3Opens();
     QVERIFY(!inner3.isEmpty());
     QVERIFY(canvasSharp());
     QVERIFY(inView(inner3, kForm3Controls));
-    QVERIFY(legible(inner3, {Form3Layout::Text1, Form3Layout::Label2, Form3Layout::Command1, Form3Layout::Command2}));
+    QVERIFY(driver->legible(inner3, {Form3Layout::Text1, Form3Layout::Label2, Form3Layout::Command1, Form3Layout::Command2}));
     browser->click(centreOf(inner3, Form3Layout::Command2, scale));
 
     const QRect inner4 = form4DrawsIn(kBlue, QStringLiteral("blu"), 1);
@@ -526,9 +439,9 @@ bool WebWalkTest::pinchZoomsAndPressesNothing(QPoint onButton)
                                      " for (const type of ['touchstart', 'touchmove']) addEventListener(type, event =>"
                                      " { ++touchesSeen; touchesTaken += event.defaultPrevented; }); })()"));
     browser->pinchOut(onButton);
-    if (!pageSays(QStringLiteral("[touchesSeen > 2, touchesTaken]"), QJsonArray{true, 0},
+    if (!driver->pageSays(QStringLiteral("[touchesSeen > 2, touchesTaken]"), QJsonArray{true, 0},
                   QStringLiteral("two fingers' touches, none taken from the browser")) ||
-        (browser->drivenPinchZooms() && !pageSays(QStringLiteral("visualViewport.scale > %1").arg(zoom * 1.5), true,
+        (browser->drivenPinchZooms() && !driver->pageSays(QStringLiteral("visualViewport.scale > %1").arg(zoom * 1.5), true,
                                                    QStringLiteral("the page zoomed in by two fingers"))))
         return false;
     // The button under the first finger was not pressed: Form3 does not come back.
@@ -541,28 +454,28 @@ void WebWalkTest::widening()
     // the window then widened: Form3 fills it, sharp, and AVANTI works.
     // Form1 is wider than the window: its right edge lies beyond the view, its AVANTI within.
     QVERIFY(openPage({{QSize(600, 768)}}));
-    QRect inner1 = frontInner(Form1Layout::kInner, false);
+    QRect inner1 = driver->frontInner(Form1Layout::kInner, false);
     QVERIFY(!inner1.isEmpty());
     // Used, but with nothing drawn, the page is left without a question.
     browser->click(centreOf(inner1, Form1Layout::Command1, scale));
-    QVERIFY(!frontInner(Form2Layout::kInner, true, kNeededPage.width()).isEmpty());
+    QVERIFY(!driver->frontInner(Form2Layout::kInner, true, kNeededPage.width()).isEmpty());
     QVERIFY2(!browser->reloadAsksFirst(), "the page asked before leaving with nothing drawn");
-    inner1 = frontInner(Form1Layout::kInner, false);
+    inner1 = driver->frontInner(Form1Layout::kInner, false);
     QVERIFY(!inner1.isEmpty());
     browser->click(centreOf(inner1, Form1Layout::Command1, scale));
-    const QRect inner2 = frontInner(Form2Layout::kInner, true, kNeededPage.width());
+    const QRect inner2 = driver->frontInner(Form2Layout::kInner, true, kNeededPage.width());
     QVERIFY(!inner2.isEmpty());
     stepBarUp(inner2, 1);
     browser->click(centreOf(inner2, Form2Layout::Command1, scale));
     QVERIFY(!form3Opens(kNeededPage.width()).isEmpty());
 
     browser->setDevice({QSize(1366, 768)});
-    const QRect inner3 = frontInner(Form3Layout::kInner, true);
+    const QRect inner3 = driver->frontInner(Form3Layout::kInner, true);
     QVERIFY(!inner3.isEmpty());
     QCOMPARE(inner3.width(), 1366 - 2 * FrameSide);
     QVERIFY(canvasSharp());
-    QVERIFY(waitFor(form3InFront(inner3), QStringLiteral("Form3's red title where its layout puts it")));
-    QVERIFY(legible(inner3, {Form3Layout::Label2, Form3Layout::Text1, Form3Layout::Command2}));
+    QVERIFY(driver->waitFor(form3InFront(inner3), QStringLiteral("Form3's red title where its layout puts it")));
+    QVERIFY(driver->legible(inner3, {Form3Layout::Label2, Form3Layout::Text1, Form3Layout::Command2}));
     browser->click(centreOf(inner3, Form3Layout::Command2));
     QVERIFY(!form4DrawsIn(kBlue, QStringLiteral("blu"), 1).isEmpty());
 }
@@ -613,7 +526,7 @@ void WebWalkTest::offline()
     // Installable: a manifest with the program's name, start and icons.
     QVERIFY(openPage({kLaptop}));
     QVERIFY(!form1Opens().isEmpty());
-    QVERIFY(pageSays(QStringLiteral(
+    QVERIFY(driver->pageSays(QStringLiteral(
                          "fetch(document.querySelector('link[rel=manifest]').href).then(r => r.json()).then(m =>"
                          " Promise.all(m.icons.map(icon => new Promise(done => {"
                          "   const image = new Image(); image.onload = () => done(image.naturalWidth + 'x' + image.naturalHeight);"
@@ -628,7 +541,7 @@ void WebWalkTest::offline()
         ".then(cache => cache ? cache.keys() : []).then(requests => requests.map(r => new URL(r.url).pathname)"
         ".filter(path => path.startsWith('/toro-') && !path.endsWith('.png')).sort())");
     const QString suffix = kind == Browser::Kind::Firefox ? QStringLiteral(".brotli") : QStringLiteral(".gz");
-    QVERIFY(pageSays(kept, QJsonArray{QStringLiteral("/toro-js") + suffix, QStringLiteral("/toro-wasm") + suffix},
+    QVERIFY(driver->pageSays(kept, QJsonArray{QStringLiteral("/toro-js") + suffix, QStringLiteral("/toro-wasm") + suffix},
                      QStringLiteral("the program's files kept"), 30000));
     const qint64 sent = server->bytesSent();
     qInfo("%s: %lld bytes from Python's server, the files kept for offline included", qPrintable(name),
@@ -696,8 +609,8 @@ void WebWalkTest::startFailures()
         browser->beforeEachPage(beforePage);
         browser->open(server->root());
     }
-    QVERIFY(pageSays(kStatus, expected, QStringLiteral("the page saying why it cannot start"), 30000));
-    QVERIFY(pageSays(QStringLiteral("document.getElementById('message').checkVisibility()"), true,
+    QVERIFY(driver->pageSays(kStatus, expected, QStringLiteral("the page saying why it cannot start"), 30000));
+    QVERIFY(driver->pageSays(QStringLiteral("document.getElementById('message').checkVisibility()"), true,
                      QStringLiteral("the line shown")));
 }
 
@@ -708,7 +621,7 @@ void WebWalkTest::openedAsAFile()
     QVERIFY(openPage({kLaptop}));
     browser->open(QStringLiteral("file://" TORO_WEB_FOLDER "/index.html"));
     if (kind == Browser::Kind::Chromium)
-        QVERIFY(pageSays(kStatus,
+        QVERIFY(driver->pageSays(kStatus,
                          QStringLiteral("Il programma non può partire da un file: la cartella va aperta da un server web."),
                          QStringLiteral("the page saying it needs a web server"), 30000));
     else

@@ -46,6 +46,23 @@ bool form3InFront(const QImage &shot)
 {
     return countPixels(shot, kTitleRed) > 300 && countPixels(shot, kBlue) == 0 && countPixels(shot, kGreen) == 0;
 }
+// Whether any pixel of a figure (blue, green, cyan) appeared, went or moved
+// between two screenshots: what a drawing would change, and a focus mark
+// arriving on a button would not.
+bool figuresDiffer(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return true;
+    const auto figure = [](QRgb p) { return p == kBlue || p == kGreen || p == kCyan; };
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (p != q && (figure(p) || figure(q)))
+                return true;
+        }
+    return false;
+}
+
 std::function<bool(const QImage &)> form4InFront(QRgb colour)
 {
     return [colour](const QImage &shot) { return countPixels(shot, colour) > 500 && countPixels(shot, kTitleRed) == 0; };
@@ -164,14 +181,15 @@ void WaylandTest::walkByKeyboard()
     screen.key(QStringLiteral("space")); // AVANTI still has Form3's focus
     // The next colour, once: a second activation, which the focus coming to
     // Form4 could bring about, would draw cyan over it. Once the screen is at
-    // rest, with Form4 focused, several looks show nothing new.
+    // rest, several looks show no figure's pixel changed (the focus mark may
+    // still arrive on ESCI as a busy compositor hands Form4 the keys).
     QVERIFY(waitFor(form4InFront(kGreen), QStringLiteral("Form4 with the green figure")));
     const QImage green = atRest(QStringLiteral("the green figure"));
     QVERIFY(!green.isNull());
     for (int look = 0; look < 4; ++look) {
         const QImage now = screen.screenshot();
         QVERIFY2(countPixels(now, kCyan) == 0, "a cyan figure after the green one");
-        QVERIFY2(now == green, "Form4 drew again after the green figure");
+        QVERIFY2(!figuresDiffer(now, green), "Form4 drew again after the green figure");
     }
 
     // weston's task switcher, to Form3 and back: each switch is one

@@ -189,9 +189,12 @@ void OrcaTest::readStatusBar()
     // counts keypad Enter as Return: pressed within half a second of Return,
     // its first press would count as the second, and its second, a third
     // that no command takes, would press the focused button; the steps press
-    // another key first.
-    desktop->run(QStringLiteral("xdotool"),
-                 {QStringLiteral("key"), QStringLiteral("KP_Insert+KP_Enter"), QStringLiteral("KP_Insert+KP_Enter")});
+    // another key first. The presses come 150 ms apart, as a person's double
+    // press does: a busy X server gave two presses sent at once one time,
+    // and Orca let the second through to the program as the first one's
+    // duplicate, pressing the focused button.
+    desktop->run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"),
+                                             QStringLiteral("KP_Insert+KP_Enter"), QStringLiteral("KP_Insert+KP_Enter")});
 }
 
 void OrcaTest::studentWalksWithOrca()

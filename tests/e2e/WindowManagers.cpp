@@ -21,14 +21,6 @@ WindowManager named(const QString &name)
         // xdotool's moves to a control would be a switch of its own. A user's
         // first settings instead.
         manager.settings = {{QStringLiteral("i3/config"), "font pango:monospace 8\nfocus_follows_mouse no\n"}};
-    } else if (name == QLatin1String("bspwm")) {
-        // With its click-to-focus on, as it starts without settings, now and
-        // then a click on a screen the program has just brought to the front
-        // never reaches the program, which then never sees that window active
-        // (3 of 40 walks on a busy two-core machine, none of 40 with it off):
-        // a user would click again. Off, each of the walk's clicks is one the
-        // program gets.
-        manager.settings = {{QStringLiteral("bspwm/bspwmrc"), "#!/bin/sh\nbspc config click_to_focus none\n", true}};
     } else if (name == QLatin1String("herbstluftwm")) {
         // Debian's own start-up, with its rules (a window of one fixed size
         // floats), but for the panel at its end, made of programs Debian does

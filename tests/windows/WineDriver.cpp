@@ -3,7 +3,6 @@
 #include "tests/support/Pixels.h"
 
 #include <QDir>
-#include <QThread>
 
 #include <cstdlib>
 
@@ -65,13 +64,13 @@ qulonglong WineDriver::frontWindow(const QString &title)
     // manager to focus it, so the window manager's stacking order tells what
     // is in front, not its active window.
     const qulonglong window = m_desktop.window(title);
-    for (int tries = 0; window && tries < 50; ++tries) {
+    const auto inFront = [&] {
         const QByteArray stacking = m_desktop.run(QStringLiteral("xprop"),
                                                   {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-        if (stacking.trimmed().split(' ').last().toULongLong(nullptr, 16) == window)
-            return window;
-        QThread::msleep(100);
-    }
+        return stacking.trimmed().split(' ').last().toULongLong(nullptr, 16) == window;
+    };
+    if (window && m_desktop.waitUntil(inFront, title + QStringLiteral(" on top of the stacking order"), 5000))
+        return window;
     const QString file = QDir::current().absoluteFilePath(QStringLiteral("walk-%1-front.png").arg(m_name));
     m_desktop.screenshot().save(file);
     qWarning("%s is not in front; the screenshot is kept in %s", qPrintable(title), qPrintable(file));

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -96,7 +97,7 @@ bool Desktop::startWindowManager(const QString &name)
     if (manager.sessionBus)
         environment << QStringLiteral("DBUS_SESSION_BUS_ADDRESS=") + startSessionBus();
     environment << manager.environment;
-    m_pointerRefreshes = manager.missesFirstFrames;
+    m_screenLagsWindows = manager.screenLagsWindows;
     m_windowManager = &launch(manager.program, manager.arguments, environment);
     // The window manager is up once it has claimed the root window. A first
     // start on a busy two-core machine may take kwin_x11 over twenty seconds.
@@ -269,31 +270,43 @@ QByteArray Desktop::run(const QString &program, const QStringList &arguments, in
     return process.readAllStandardOutput();
 }
 
-QImage Desktop::screenshot()
+QImage Desktop::picture(const QString &window)
 {
-    return QImage::fromData(run(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                                          QStringLiteral("png:-")}),
+    return QImage::fromData(run(QStringLiteral("import"), {QStringLiteral("-window"), window, QStringLiteral("png:-")}),
                             "PNG")
         .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Desktop::screenshot()
+{
+    QImage shot = picture(QStringLiteral("root"));
+    if (m_screenLagsWindows && !shot.isNull())
+        paintWindowsOver(shot);
+    return shot;
+}
+
+void Desktop::paintWindowsOver(QImage &shot)
+{
+    // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400001, 0x600006", bottom first.
+    const QByteArray list =
+        run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    const qsizetype ids = list.indexOf('#');
+    if (ids < 0)
+        return;
+    QPainter painter(&shot);
+    for (const QByteArray &id : list.mid(ids + 1).split(',')) {
+        const QString window = QString::fromLatin1(id.trimmed());
+        const QByteArray info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+        if (info.contains("Map State: IsViewable"))
+            painter.drawImage(innerArea(info).topLeft(), picture(window));
+    }
 }
 
 bool Desktop::waitFor(const std::function<bool(const QImage &)> &holds, const QString &what, const QString &failedFile,
                       int timeoutMs)
 {
-    bool looked = false;
-    return waitForScreenshot(
-        [this, &looked] {
-            // Where the window manager may have missed a window's frame, each
-            // look after the first moves the pointer a pixel and back, as a hand on the mouse would.
-            if (looked && m_pointerRefreshes)
-                run(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
-                                                QStringLiteral("1"), QStringLiteral("0"),
-                                                QStringLiteral("mousemove_relative"), QStringLiteral("--"),
-                                                QStringLiteral("-1"), QStringLiteral("0")});
-            looked = true;
-            return m_last = screenshot();
-        },
-        holds, what, failedFile, timeoutMs, 150, [this, &what] { return exitedBefore(what); });
+    return waitForScreenshot([this] { return m_last = screenshot(); }, holds, what, failedFile, timeoutMs, 150,
+                             [this, &what] { return exitedBefore(what); });
 }
 
 bool Desktop::waitForScreenshot(const std::function<QImage()> &take, const std::function<bool(const QImage &)> &holds,
@@ -377,7 +390,11 @@ bool Desktop::windowExists(const QString &title)
 QRect Desktop::geometry(qulonglong window)
 {
     // xwininfo, not xdotool: under a reparenting window manager xdotool counts the frame twice.
-    const QByteArray info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)});
+    return innerArea(run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)}));
+}
+
+QRect Desktop::innerArea(const QByteArray &info)
+{
     QRect rect;
     for (QByteArray line : info.split('\n')) {
         line = line.trimmed();

@@ -98,6 +98,12 @@ public:
 
 private:
     QProcessEnvironment environment() const;
+    // What `import` takes of a window ("root" for the screen), in RGB32.
+    QImage picture(const QString &window);
+    // Every client window, as it drew itself, in the stacking order.
+    void paintWindowsOver(QImage &shot);
+    // The inner area that xwininfo's answer gives, in root coordinates.
+    static QRect innerArea(const QByteArray &info);
     bool startWindowManager(const QString &name);
     bool startWeston(QSize screen);
     bool startSway(QSize screen);
@@ -112,8 +118,8 @@ private:
     QProcess *m_windowManager = nullptr;
     QStringList m_client;
     QImage m_last;
-    // Xvfb draws the pointer itself, so a move of it tells a compositor that
-    // what lies under it changed: a window it showed black is copied anew.
-    bool m_pointerRefreshes = false;
+    // The window manager's screen may keep showing a window as it was before
+    // its last frames: screenshots then show each window's own picture over it.
+    bool m_screenLagsWindows = false;
     std::vector<std::unique_ptr<QProcess>> m_processes;
 };

@@ -44,7 +44,7 @@ WindowManager named(const QString &name)
         // it copies them instead.
         manager.arguments = {QStringLiteral("--x11")};
         manager.environment = {QStringLiteral("COGL_DRIVER=gles2")};
-        manager.missesFirstFrames = true;
+        manager.screenLagsWindows = true;
     }
     return manager;
 }

@@ -33,11 +33,10 @@ struct WindowManager
     // A root window property its start-up sets once done, where that comes
     // after it has claimed the root window.
     QByteArray readyProperty;
-    // It copies a window's picture to the screen only when told the window
-    // changed, and may miss a new window's first frame, leaving it black
-    // until something changes it (mutter under Xvfb, whose GL cannot bind
-    // a window's picture).
-    bool missesFirstFrames = false;
+    // Its screen may go on showing a window as it was before the window's
+    // last frames, black for a new one, while the window's own picture is
+    // right (mutter under Xvfb, now and then, whatever the pointer does).
+    bool screenLagsWindows = false;
 };
 
 // By the name a desktop row gives it: the program's name ("openbox",

@@ -127,10 +127,13 @@ void WindowEventsTest::minimisedScreenIsShownAgain()
     minimised.showMinimized();
     QTRY_VERIFY(minimised.isMinimized());
 
+    // Brought back, it activates once more.
+    const int before = activationsOf(screen);
     fixture.show(screen);
     QVERIFY(!minimised.isMinimized());
     QCOMPARE(minimised.windowState(), designed);
     QVERIFY(QTest::qWaitForWindowActive(&minimised));
+    QTRY_COMPARE(activationsOf(screen), before + 1);
 }
 
 void WindowEventsTest::screenDestroyedWhileItsBoxIsUp_data()

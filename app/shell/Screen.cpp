@@ -102,6 +102,10 @@ void Screen::showInDesignState(Showing showing)
         showMaximized();
     else
         showNormal();
+    // A window manager may keep a minimised window mapped (mutter since 44):
+    // brought back, it is exposed still, and no new expose will come.
+    if (showing == Showing::Again && windowHandle() && windowHandle()->isExposed())
+        screenExposed(this, size());
 }
 
 void Screen::bringToFront()

@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -338,14 +340,33 @@ qulonglong Desktop::window(const QString &title, int timeoutMs)
         const QByteArray found = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                                                  QStringLiteral("--name"),
                                                                  QLatin1Char('^') + title + QLatin1Char('$')});
-        const QList<QByteArray> ids = found.split('\n');
-        if (!ids.first().isEmpty())
-            return ids.first().toULongLong();
+        QList<QByteArray> ids = found.split('\n');
+        ids.removeAll(QByteArray());
+        for (const QByteArray &id : ids)
+            if (!framesAnotherOf(id, ids))
+                return id.toULongLong();
         if (exitedBefore(QStringLiteral("a window \"%1\"").arg(title)))
             return 0;
         QThread::msleep(100);
     } while (clock.elapsed() < timeoutMs);
     return 0;
+}
+
+bool Desktop::framesAnotherOf(const QByteArray &window, const QList<QByteArray> &windows)
+{
+    if (windows.size() < 2)
+        return false;
+    // xwininfo names the windows inside it, in hexadecimal ("0x800007 …"), on
+    // the lines after its parent's.
+    const QByteArray tree = run(QStringLiteral("xwininfo"), {QStringLiteral("-tree"), QStringLiteral("-id"),
+                                                             QString::fromLatin1(window)});
+    const qsizetype parent = tree.indexOf("Parent window id:");
+    if (parent < 0)
+        return false;
+    const QByteArray inside = tree.mid(tree.indexOf('\n', parent) + 1);
+    return std::any_of(windows.begin(), windows.end(), [&](const QByteArray &other) {
+        return other != window && inside.contains("0x" + QByteArray::number(other.toULongLong(), 16) + ' ');
+    });
 }
 
 bool Desktop::exitedBefore(const QString &what)

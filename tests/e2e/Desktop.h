@@ -102,6 +102,10 @@ private:
     QImage picture(const QString &window);
     // Every client window, as it drew itself, in the stacking order.
     void paintWindowsOver(QImage &shot);
+    // Whether `window` holds another of `windows`: a window manager may title
+    // a frame as the window it frames (mutter's frames, since mutter 44 a
+    // client of their own, do).
+    bool framesAnotherOf(const QByteArray &window, const QList<QByteArray> &windows);
     // The inner area that xwininfo's answer gives, in root coordinates.
     static QRect innerArea(const QByteArray &info);
     bool startWindowManager(const QString &name);

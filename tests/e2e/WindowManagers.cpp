@@ -39,11 +39,10 @@ WindowManager named(const QString &name)
         manager.sessionBus = true;
     } else if (name == QLatin1String("mutter")) {
         // A Wayland compositor unless told to manage an X server's windows.
-        // Xvfb's GL binds no window's picture as a texture, so that mutter's
-        // usual compositing shows every window's inside black; through GLES2
-        // it copies them instead.
+        // Its own GL compositing: through GLES2 it copies each window's
+        // picture with the MIT-SHM extension, which mutter 48 takes a window's
+        // resize during for a fatal X error.
         manager.arguments = {QStringLiteral("--x11")};
-        manager.environment = {QStringLiteral("COGL_DRIVER=gles2")};
         manager.screenLagsWindows = true;
     }
     return manager;

@@ -289,19 +289,26 @@ QImage Desktop::screenshot()
 
 void Desktop::paintWindowsOver(QImage &shot)
 {
-    // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400001, 0x600006", bottom first.
-    const QByteArray list =
-        run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-    const qsizetype ids = list.indexOf('#');
-    if (ids < 0)
-        return;
     QPainter painter(&shot);
-    for (const QByteArray &id : list.mid(ids + 1).split(',')) {
-        const QString window = QString::fromLatin1(id.trimmed());
+    for (const qulonglong id : stackingOrder()) {
+        const QString window = QString::number(id);
         const QByteArray info = run(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
         if (info.contains("Map State: IsViewable"))
             painter.drawImage(innerArea(info).topLeft(), picture(window));
     }
+}
+
+QList<qulonglong> Desktop::stackingOrder()
+{
+    // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400001, 0x600006"; unset, "…:  not found."
+    const QByteArray list =
+        run(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    const qsizetype ids = list.indexOf('#');
+    QList<qulonglong> windows;
+    if (ids >= 0)
+        for (const QByteArray &id : list.mid(ids + 1).split(','))
+            windows << id.trimmed().toULongLong(nullptr, 16);
+    return windows;
 }
 
 bool Desktop::waitFor(const std::function<bool(const QImage &)> &holds, const QString &what, const QString &failedFile,

@@ -62,6 +62,8 @@ public:
     // The first visible window whose title is exactly `title`, waited for; 0 if
     // none came. A first start on a new, busy machine may take half a minute.
     qulonglong window(const QString &title, int timeoutMs = 60000);
+    // The window manager's client windows, bottom first (_NET_CLIENT_LIST_STACKING); none where it lists none.
+    QList<qulonglong> stackingOrder();
     // The window the window manager names active (_NET_ACTIVE_WINDOW); 0 for none.
     qulonglong activeWindow();
     bool windowExists(const QString &title);

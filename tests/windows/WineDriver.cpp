@@ -65,9 +65,8 @@ qulonglong WineDriver::frontWindow(const QString &title)
     // is in front, not its active window.
     const qulonglong window = m_desktop.window(title);
     const auto inFront = [&] {
-        const QByteArray stacking = m_desktop.run(QStringLiteral("xprop"),
-                                                  {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
-        return stacking.trimmed().split(' ').last().toULongLong(nullptr, 16) == window;
+        const QList<qulonglong> stacking = m_desktop.stackingOrder();
+        return !stacking.isEmpty() && stacking.last() == window;
     };
     if (window && m_desktop.waitUntil(inFront, title + QStringLiteral(" on top of the stacking order"), 5000))
         return window;

@@ -121,8 +121,11 @@ void Screen::bringToFront()
     }
     if (isMinimized())
         showInDesignState(Showing::Again);
-    raise();
+    // Activated before raised: bspwm reads its events only when its socket has
+    // new ones, and a request that reaches it while it answers the one before
+    // waits there unread until the next; the raise is the one it ignores.
     activateWindow();
+    raise();
     if (activatesForPagersOnly())
         activateAsAPager(windowHandle());
 }

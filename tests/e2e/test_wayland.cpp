@@ -68,6 +68,48 @@ std::function<bool(const QImage &)> form4InFront(QRgb colour)
     return [colour](const QImage &shot) { return countPixels(shot, colour) > 500 && countPixels(shot, kTitleRed) == 0; };
 }
 
+// Whether a focus mark shows: a black outline two pixels wide round a control
+// of at least 30 by 12 pixels, which no text, figure or reference line draws.
+// The program marks the focused control of the active window alone, so the
+// mark shows that the keys now reach that window: a compositor may hand them
+// over a while after it has put the window in front, and a key pressed before
+// goes to the window behind.
+bool showsFocusMark(const QImage &shot)
+{
+    constexpr int kWidth = 30, kHeight = 12;
+    const auto black = [&shot](int x, int y) { return shot.pixel(x, y) == kBlack && shot.pixel(x, y + 1) == kBlack; };
+    const auto blackAcross = [&](int from, int to, int y) {
+        for (int x = from; x < to; ++x)
+            if (!black(x, y))
+                return false;
+        return true;
+    };
+    const auto blackDown = [&](int x, int from, int to) {
+        for (int y = from; y < to; y += 2)
+            if (!black(x, y) || !black(x + 1, y))
+                return false;
+        return true;
+    };
+    for (int top = 0; top + 1 < shot.height(); ++top)
+        for (int left = 0; left < shot.width();) {
+            int right = left;
+            while (right < shot.width() && black(right, top))
+                ++right;
+            if (right - left >= kWidth && blackDown(left, top, top + kHeight - 2))
+                for (int bottom = top + kHeight - 2; bottom + 1 < shot.height() && blackDown(left, bottom, bottom + 1); ++bottom)
+                    if (blackAcross(left, right, bottom) && blackDown(right - 2, top, bottom))
+                        return true;
+            left = std::max(right, left + 1);
+        }
+    return false;
+}
+
+// What `inFront` shows, once the window in front has the keys.
+std::function<bool(const QImage &)> withTheKeys(const std::function<bool(const QImage &)> &inFront)
+{
+    return [inFront](const QImage &shot) { return inFront(shot) && showsFocusMark(shot); };
+}
+
 } // namespace
 
 class WaylandTest : public QObject
@@ -163,27 +205,27 @@ void WaylandTest::walkByKeyboard()
                      markOnAvanti(desktop->lastScreenshot()) ? "keeps" : "lost");
     }
     QVERIFY2(pressed, "Form1 never took the keys");
+    QVERIFY(waitFor(withTheKeys(form2InFront), QStringLiteral("Form2 with the keys")));
     screen.key(QStringLiteral("Right")); // the bar, focused first
     screen.key(QStringLiteral("Tab"));
     screen.key(QStringLiteral("Tab"));   // past the value to OK
     screen.key(QStringLiteral("Return"));
-    QVERIFY(waitFor(form3InFront, QStringLiteral("Form3")));
+    QVERIFY(waitFor(withTheKeys(form3InFront), QStringLiteral("Form3 with the keys")));
     for (int i = 0; i < 3; ++i)
         screen.key(QStringLiteral("Tab")); // from q to AVANTI
     screen.key(QStringLiteral("space"));
-    QVERIFY(waitFor(form4InFront(kBlue), QStringLiteral("Form4 with the blue figure")));
+    QVERIFY(waitFor(withTheKeys(form4InFront(kBlue)), QStringLiteral("Form4 with the blue figure and the keys")));
 
     // RIPRENDI: Form3 comes back in front of Form4, and takes the keys.
     screen.key(QStringLiteral("Tab"));
     screen.key(QStringLiteral("Tab"));   // from ESCI to RIPRENDI
     screen.key(QStringLiteral("space"));
-    QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 in front again")));
+    QVERIFY(waitFor(withTheKeys(form3InFront), QStringLiteral("Form3 in front again, with the keys")));
     screen.key(QStringLiteral("space")); // AVANTI still has Form3's focus
     // The next colour, once: a second activation, which the focus coming to
-    // Form4 could bring about, would draw cyan over it. Once the screen is at
-    // rest, several looks show no figure's pixel changed (the focus mark may
-    // still arrive on ESCI as a busy compositor hands Form4 the keys).
-    QVERIFY(waitFor(form4InFront(kGreen), QStringLiteral("Form4 with the green figure")));
+    // Form4 could bring about, would draw cyan over it. Once Form4 has the
+    // keys and the screen is at rest, several looks show no figure's pixel changed.
+    QVERIFY(waitFor(withTheKeys(form4InFront(kGreen)), QStringLiteral("Form4 with the green figure and the keys")));
     const QImage green = atRest(QStringLiteral("the green figure"));
     QVERIFY(!green.isNull());
     for (int look = 0; look < 4; ++look) {
@@ -198,13 +240,14 @@ void WaylandTest::walkByKeyboard()
         screen.key(QStringLiteral("super+Tab"));
         QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 through the task switcher")));
         screen.key(QStringLiteral("super+Tab"));
-        QVERIFY(waitFor(form4InFront(kCyan), QStringLiteral("Form4 through the task switcher, with the cyan figure")));
+        QVERIFY(waitFor(withTheKeys(form4InFront(kCyan)),
+                        QStringLiteral("Form4 through the task switcher, with the cyan figure and the keys")));
     }
 
     // A bad q by the keyboard: Return closes the message box once, and the
     // keys go on reaching the screen behind it.
     screen.key(QStringLiteral("space")); // RIPRENDI still has Form4's focus
-    QVERIFY(waitFor(form3InFront, QStringLiteral("Form3 in front for a bad q")));
+    QVERIFY(waitFor(withTheKeys(form3InFront), QStringLiteral("Form3 in front for a bad q, with the keys")));
     for (int i = 0; i < 3; ++i)
         screen.key(QStringLiteral("shift+Tab")); // from AVANTI back to q
     screen.key(QStringLiteral("ctrl+a"));
@@ -229,7 +272,8 @@ void WaylandTest::walkByKeyboard()
     // came back would also take the keys that follow, and ESCI would not end
     // the program.
     screen.key(QStringLiteral("Return"));
-    QVERIFY(waitFor([&](const QImage &shot) { return !messageInFront(shot); }, QStringLiteral("the box closed")));
+    QVERIFY(waitFor(withTheKeys([&](const QImage &shot) { return !messageInFront(shot); }),
+                    QStringLiteral("the box closed, Form3 with the keys")));
 
     // ESCI ends the program with status 0: the keys reach it from the
     // rejected q, which has the keyboard once the box is closed.

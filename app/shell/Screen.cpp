@@ -102,10 +102,6 @@ void Screen::showInDesignState(Showing showing)
         showMaximized();
     else
         showNormal();
-    // A window manager may keep a minimised window mapped (mutter since 44):
-    // brought back, it is exposed still, and no new expose will come.
-    if (showing == Showing::Again && windowHandle() && windowHandle()->isExposed())
-        screenExposed(this, size());
 }
 
 void Screen::bringToFront()
@@ -119,8 +115,15 @@ void Screen::bringToFront()
         showInDesignState(Showing::Again);
         return;
     }
-    if (isMinimized())
+    if (isMinimized()) {
         showInDesignState(Showing::Again);
+        // A window manager may keep a minimised window mapped (mutter since
+        // 44): brought back, it is exposed still, and no new expose will come.
+        // Only here: one just hidden to be mapped anew, above, counts as
+        // exposed until the window system says it is unmapped.
+        if (windowHandle()->isExposed())
+            screenExposed(this, size());
+    }
     // Activated before raised: bspwm reads its events only when its socket has
     // new ones, and a request that reaches it while it answers the one before
     // waits there unread until the next; the raise is the one it ignores.

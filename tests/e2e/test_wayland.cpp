@@ -90,15 +90,26 @@ bool showsFocusMark(const QImage &shot)
                 return false;
         return true;
     };
+    // An outline whose top edge runs along row `top` from `left` to `right`:
+    // its left side down to some bottom edge as long, and its right side.
+    const auto outlineBelow = [&](int left, int right, int top) {
+        if (!blackDown(left, top, top + kHeight - 2))
+            return false;
+        for (int bottom = top + kHeight - 2; bottom + 1 < shot.height(); ++bottom) {
+            if (!blackDown(left, bottom, bottom + 1))
+                return false;
+            if (blackAcross(left, right, bottom) && blackDown(right - 2, top, bottom))
+                return true;
+        }
+        return false;
+    };
     for (int top = 0; top + 1 < shot.height(); ++top)
         for (int left = 0; left < shot.width();) {
             int right = left;
             while (right < shot.width() && black(right, top))
                 ++right;
-            if (right - left >= kWidth && blackDown(left, top, top + kHeight - 2))
-                for (int bottom = top + kHeight - 2; bottom + 1 < shot.height() && blackDown(left, bottom, bottom + 1); ++bottom)
-                    if (blackAcross(left, right, bottom) && blackDown(right - 2, top, bottom))
-                        return true;
+            if (right - left >= kWidth && outlineBelow(left, right, top))
+                return true;
             left = std::max(right, left + 1);
         }
     return false;

@@ -5,6 +5,7 @@
 #include "app/shell/Program.h"
 #include "app/shell/controls/CaptionButton.h"
 #include "plot/Form4Layout.h"
+#include "surface/DotWriter.h"
 #include "surface/DrawingSurface.h"
 #include "surface/PaletteColor.h"
 #include "surface/Twips.h"
@@ -176,9 +177,9 @@ void Form4::CALCOLA()
         cosTheta[theta / 5] = std::cos(thetaRadians);
         sinTheta[theta / 5] = std::sin(thetaRadians);
     }
-    // Nothing that runs between the dots can take the drawing away, so its
-    // guarded pointer is read once, not at each dot.
-    DrawingSurface *const drawing = surface;
+    // Nothing that runs between the dots can take the drawing away or change
+    // its scale, so its mapping is read once, not at each dot.
+    DotWriter drawing(*surface, colour);
     for (int16_t phi = 0; phi <= 360; phi += 5) {
         // A single too, for the same reason as theta's.
         const double phiRadians = static_cast<float>(P1 * phi);
@@ -192,8 +193,8 @@ void Form4::CALCOLA()
             TRASFORM();
             // Worked in double, drawn at singles: the conversion PlotPoint's
             // arguments make anyway, written out to show it.
-            drawing->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N1), colour);
-            drawing->PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N2), colour);
+            drawing.PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N1));
+            drawing.PlotPoint(static_cast<float>(CX + M), static_cast<float>(CY + N2));
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "app/access/AccessibleFactory.h"
 #include "app/access/Announcement.h"
+#include "surface/DotWriter.h"
 #include "surface/ThickLine.h"
 #include "app/access/StatusText.h"
 #include "surface/Twips.h"
@@ -104,29 +105,17 @@ void DrawingSurface::setScaleHeight(float h)
     updateMapping();
 }
 
-void DrawingSurface::plotAtEdge(QPointF at, QRgb color)
+void DrawingSurface::PlotPoint(float x, float y, QRgb color)
 {
-    const int pen = m_penPixels;
-    // Written this way round so that NaN fails too.
-    if (!(at.x() > -pen && at.x() < m_areaWidth + pen && at.y() > -pen && at.y() < m_areaHeight + pen)) {
-        ++m_dotsMissed;
+    DotWriter(*this, color).PlotPoint(x, y);
+}
+
+void DrawingSurface::changed()
+{
+    if (m_repaintAsked)
         return;
-    }
-    // The first pixel as PlotPoint finds it, then the part of the dot inside.
-    const int shift = pen + 1;
-    const int left = static_cast<int>(at.x() - pen * 0.5 + 0.5 + shift) - shift;
-    const int top = static_cast<int>(at.y() - pen * 0.5 + 0.5 + shift) - shift;
-    const int x0 = std::max(left, 0), x1 = std::min(left + pen, m_areaPixelsX);
-    const int y0 = std::max(top, 0), y1 = std::min(top + pen, m_areaPixelsY);
-    if (x0 >= x1 || y0 >= y1) {
-        ++m_dotsMissed;
-        return;
-    }
-    for (int row = y0; row < y1; ++row) {
-        QRgb *line = m_pixels + row * m_stride;
-        std::fill(line + x0, line + x1, color);
-    }
-    changed();
+    m_repaintAsked = true;
+    update();
 }
 
 void DrawingSurface::DrawLine(float x1, float y1, float x2, float y2)

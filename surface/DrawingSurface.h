@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdint>
 
 // The client area of a screen, beneath its controls, drawn on in user units.
@@ -36,6 +35,7 @@ public:
     int16_t DrawWidth() const { return m_drawWidth; }
     void setDrawWidth(int16_t width);
 
+    // One dot; a loop of them goes faster through a DotWriter (surface/DotWriter.h).
     void PlotPoint(float x, float y, QRgb color);
     void DrawLine(float x1, float y1, float x2, float y2);
     void ClearSurface();
@@ -64,13 +64,11 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class DotWriter;
+
     void ensureImage();
     void updateMapping();
     QRectF deviceArea() const;
-    // A dot that reaches past the area's edge, lies outside it, or is not finite.
-    void plotAtEdge(QPointF at, QRgb color);
-    template <int Pen>
-    void fillDot(QRgb *corner, QRgb color);
     void changed();
     void copyToClipboard();
 
@@ -89,7 +87,7 @@ private:
     double m_perUnitX = 0;
     double m_perUnitY = 0;
     int16_t m_drawWidth = 1;
-    // Kept from the last resize or pen change: the hot path reads them per dot.
+    // Kept from the last resize or pen change, for the dots.
     int m_penPixels = 1;
     double m_halfPen = 0.5;
     double m_dotShift = 2;
@@ -102,47 +100,3 @@ private:
     bool m_repaintAsked = false;
     qint64 m_dotsMissed = 0;
 };
-
-// Inline, so that the plot's loop draws its dots without a call each.
-inline void DrawingSurface::PlotPoint(float x, float y, QRgb color)
-{
-    const QPointF at = deviceOf(x, y);
-    // The dot's first pixel is floor(at - pen / 2 + 1 / 2): shifted by pen + 1 to
-    // be positive wherever the dot touches the area, so that truncation floors.
-    const double left = at.x() - m_halfPen + 0.5 + m_dotShift;
-    const double top = at.y() - m_halfPen + 0.5 + m_dotShift;
-    // Written this way round so that NaN fails too.
-    if (!(left >= m_dotShift && left < m_insideRight && top >= m_dotShift && top < m_insideBottom)) {
-        plotAtEdge(at, color);
-        return;
-    }
-    const int shift = m_penPixels + 1;
-    QRgb *corner = m_pixels + (static_cast<int>(top) - shift) * m_stride + (static_cast<int>(left) - shift);
-    // The usual widths with their rows and columns known, so each dot is a few stores.
-    switch (m_penPixels) {
-    case 1: fillDot<1>(corner, color); break;
-    case 2: fillDot<2>(corner, color); break;
-    case 3: fillDot<3>(corner, color); break;
-    case 4: fillDot<4>(corner, color); break;
-    default:
-        for (int row = 0; row < m_penPixels; ++row, corner += m_stride)
-            std::fill(corner, corner + m_penPixels, color);
-    }
-    changed();
-}
-
-template <int Pen>
-void DrawingSurface::fillDot(QRgb *corner, QRgb color)
-{
-    for (int row = 0; row < Pen; ++row, corner += m_stride)
-        for (int column = 0; column < Pen; ++column)
-            corner[column] = color;
-}
-
-inline void DrawingSurface::changed()
-{
-    if (m_repaintAsked)
-        return;
-    m_repaintAsked = true;
-    update();
-}

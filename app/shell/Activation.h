@@ -104,6 +104,8 @@ public:
     bool keyPasses(Window window, int key, bool press, bool autoRepeat, quint64 time);
 
     bool hasSettled(ScreenId screen) const { return at(screen).settled; }
+    // Whether the screen is the active one: the last one activated or waiting to be.
+    bool isActive(ScreenId screen) const { return m_lastActive == screen; }
     // Whether a focus change ShowScreen asked for is still expected back.
     bool expectsFocus() const { return !m_echoes.empty(); }
     // Whether a move of the user's waits for the focus to stay.

@@ -238,6 +238,12 @@ bool screenHasSettled(const Screen *screen)
     return registry().activation.hasSettled(idOf(screen));
 }
 
+bool screenLeftBehind(const Screen *screen)
+{
+    const std::optional<ScreenId> focused = screenOfWindow(QGuiApplication::focusWindow());
+    return registry().activation.isActive(idOf(screen)) && focused && *focused != idOf(screen);
+}
+
 void focusWindowChanged(QWindow *window)
 {
     apply(registry().activation.focusChanged(screenOfWindow(window), now()));

@@ -50,6 +50,10 @@ void screenMinimised(Screen *screen);
 void screenClosed(Screen *screen);
 // Whether the open window has been exposed at the size it keeps.
 bool screenHasSettled(const Screen *screen);
+// Whether the screen is the program's active one while the keyboard focus
+// is still in another of its screens' windows: the window system has not
+// brought it to the front.
+bool screenLeftBehind(const Screen *screen);
 
 // How the program ends; tests record the call instead.
 void setProgramExit(std::function<void()> exit);

@@ -1,5 +1,6 @@
 #include "app/shell/Screen.h"
 
+#include "app/shell/Activation.h"
 #include "app/shell/EventLoopLevel.h"
 #include "app/shell/Registry.h"
 #include "app/shell/WindowSystem.h"
@@ -11,8 +12,10 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -20,6 +23,12 @@ namespace {
 // The level of the program's own event loop; one above it is the loop of a
 // message box or of a context menu, run inside a handler.
 constexpr int kProgramLoopLevel = 1;
+
+// How long a compositor is given to bring a window it maps anew to the front
+// before it is mapped once more: within the time the program waits for the
+// focus it asked for, and well past the few tens of milliseconds a compositor
+// takes on a loaded machine.
+constexpr std::chrono::milliseconds kFrontBound{Activation::kEchoLifetime / 2};
 
 bool insideNestedLoop()
 {
@@ -111,8 +120,14 @@ void Screen::bringToFront()
     // One shown behind another, or minimised, is therefore mapped anew; one
     // just opened is being mapped already.
     if (raisesOnlyWhenMapping() && isOpen() && !isActiveWindow() && (isMinimized() || screenHasSettled(this))) {
-        hide();
-        showInDesignState(Showing::Again);
+        mapAnew();
+        // weston 14's XWayland manager may map it and leave it behind, without
+        // the keys (when the X server tells it of the map late): it is mapped
+        // once more then, while the program still waits for the focus.
+        QTimer::singleShot(kFrontBound, this, [this] {
+            if (isOpen() && !isActiveWindow() && screenLeftBehind(this))
+                mapAnew();
+        });
         return;
     }
     if (isMinimized()) {
@@ -131,6 +146,12 @@ void Screen::bringToFront()
     raise();
     if (activatesForPagersOnly())
         activateAsAPager(windowHandle());
+}
+
+void Screen::mapAnew()
+{
+    hide();
+    showInDesignState(Showing::Again);
 }
 
 void Screen::windowDestroyed()

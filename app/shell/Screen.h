@@ -62,6 +62,9 @@ private:
     // Shows the window maximised or normal, as the screen was designed.
     enum class Showing { Opened, Again };
     void showInDesignState(Showing showing);
+    // Hides the window and shows it again, for a compositor that brings a
+    // window to the front only when it maps it.
+    void mapAnew();
     // Keeps the window within the screens, so that no window manager or
     // other program can make it, and its backing store, any larger; fixes
     // its size under a window manager that tiles.
